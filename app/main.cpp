@@ -1,0 +1,19 @@
+#include "channels/ChannelTable.h"
+#include "gui/Application.h"
+#include "ui/Unit1.h"
+
+#include <windows.h>
+
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
+  try {
+    gui::Application application(instance, "Corvane v2.0");
+    channels::ChannelTable table;
+    TMain main(table);
+    Main = &main;
+    main.Show();
+    return application.Run();
+  } catch (const std::exception& failure) {
+    MessageBoxA(nullptr, failure.what(), "Corvane v2.0", MB_OK | MB_ICONSTOP);
+    return 1;
+  }
+}

@@ -1,0 +1,48 @@
+#include "channels/ChannelTable.h"
+
+#include "channels/Failure.h"
+
+#include <new>
+#include <utility>
+
+namespace channels {
+
+void ResizeChannels(std::vector<TChannelEntry>& channels, std::int32_t highest) {
+  // The length is highest + 1 in 32-bit arithmetic: 2147483647 wraps to a negative length.
+  const std::int64_t length = static_cast<std::int64_t>(highest) + 1;
+  if (length < 0 || length > MaxChannelCount) {
+    throw Failure("Range check error");
+  }
+  try {
+    channels.resize(static_cast<std::size_t>(length));
+  } catch (const std::bad_alloc&) {
+    throw Failure("Out of memory");
+  }
+}
+
+ChannelFlags ReadFlags(const std::string& data) {
+  if (data.size() <= FlagsOffset) {
+    return {};
+  }
+  const char digit = data[FlagsOffset];
+  const int value = digit >= '0' && digit <= '9' ? digit - '0' : 0;
+  return {(value & PreviewFlag) != 0, (value & ListedFlag) != 0};
+}
+
+void WriteFlags(std::string& data, ChannelFlags flags) {
+  if (data.size() <= FlagsOffset) {
+    return;
+  }
+  const int value = (flags.preview ? PreviewFlag : 0) + (flags.listed ? ListedFlag : 0);
+  data[FlagsOffset] = static_cast<char>('0' + value);
+}
+
+void SwapChannels(std::vector<TChannelEntry>& channels, std::size_t a, std::size_t b) {
+  std::swap(channels.at(a), channels.at(b));
+}
+
+std::string ChannelNumberText(std::int32_t channel) {
+  return std::to_string(channel);
+}
+
+}  // namespace channels

@@ -1,0 +1,76 @@
+#include "channels/TunerStore.h"
+
+#include "channels/RegistryAccessor.h"
+
+namespace channels {
+namespace {
+
+const char* const ChannelRangeName = "Channel Range";
+const char* const ChannelNameName = "Channel Name";
+
+std::string ChannelKeyPath(const std::string& tunerPath, const std::string& number) {
+  return tunerPath + "\\" + number;
+}
+
+void ShowKeyNotFound(ChannelWindow& window, const std::string& keyPath) {
+  window.ShowMessage(MessageKind::Error, "Registry not found: " + keyPath);
+}
+
+// Reads one channel key into its entry and gives it a row; a missing key is reported and the
+// entry keeps what it held.
+void ReadChannel(RegistryAccessor& registry, ChannelTable& table, ChannelWindow& window,
+                 const std::string& path, std::int32_t channel) {
+  const std::string number = ChannelNumberText(channel);
+  const std::string keyPath = ChannelKeyPath(path, number);
+  if (!registry.OpenKey(keyPath, false)) {
+    ShowKeyNotFound(window, keyPath);
+    return;
+  }
+  TChannelEntry& entry = table.Channels[static_cast<std::size_t>(channel)];
+  entry.Name = registry.ReadString(ChannelNameName);
+  entry.Data = registry.ReadString(number);
+  table.RowChannels.push_back(channel);
+  window.AppendRow(channel, entry.Name);
+  registry.CloseKey();
+}
+
+}  // namespace
+
+void ReadChannels(RegistryRoot root, ChannelTable& table, ChannelWindow& window) {
+  const std::string path = window.Path();
+  RegistryAccessor registry(root.backend, root.key);
+  if (!registry.OpenKey(path, false)) {
+    window.ShowMessage(MessageKind::Warning, "Invalid registry name!");
+    return;
+  }
+  table.ChannelRange = registry.ReadInteger(ChannelRangeName);
+  registry.CloseKey();
+
+  window.RemoveAllRows();
+  table.RowChannels.clear();
+  ResizeChannels(table.Channels, table.ChannelRange);
+  for (std::int32_t channel = 0; channel <= table.ChannelRange; ++channel) {
+    ReadChannel(registry, table, window, path, channel);
+  }
+  window.DisableSave();
+}
+
+void SaveChannels(RegistryRoot root, const ChannelTable& table, ChannelWindow& window) {
+  const std::string path = window.Path();
+  RegistryAccessor registry(root.backend, root.key);
+  for (const std::int32_t channel : table.RowChannels) {
+    const std::string number = ChannelNumberText(channel);
+    const std::string keyPath = ChannelKeyPath(path, number);
+    if (registry.OpenKey(keyPath, true)) {
+      const TChannelEntry& entry = table.Channels.at(static_cast<std::size_t>(channel));
+      registry.WriteString(ChannelNameName, entry.Name);
+      registry.WriteString(number, entry.Data);
+      registry.CloseKey();
+    } else {
+      ShowKeyNotFound(window, keyPath);
+    }
+    window.DisableSave();
+  }
+}
+
+}  // namespace channels

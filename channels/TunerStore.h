@@ -1,0 +1,25 @@
+#pragma once
+
+#include "channels/ChannelTable.h"
+#include "channels/ChannelWindow.h"
+#include "channels/RegistryBackend.h"
+
+namespace channels {
+
+// Where a command finds the registry: the raw calls and the key every path starts from
+// (HKEY_LOCAL_MACHINE in the program).
+struct RegistryRoot {
+  RegistryBackend& backend;
+  RawKey key;
+};
+
+// Reads "Channel Range" and every channel key under the window's path into the table, and
+// rebuilds the window's rows. Throws Failure when a value cannot be read or the table refuses
+// its new size; what was done before stays done.
+void ReadChannels(RegistryRoot registry, ChannelTable& table, ChannelWindow& window);
+
+// Writes the name and data string of every channel that has a row to its key under the
+// window's path, creating keys that are missing. Throws Failure when a value cannot be written.
+void SaveChannels(RegistryRoot registry, const ChannelTable& table, ChannelWindow& window);
+
+}  // namespace channels

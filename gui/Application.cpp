@@ -1,0 +1,79 @@
+#include "gui/Application.h"
+
+#include "gui/Window.h"
+
+#include <commctrl.h>
+
+#include <new>
+#include <stdexcept>
+
+namespace gui {
+namespace {
+
+Application* current = nullptr;
+
+}  // namespace
+
+std::string FailureReportText(const std::string& text) {
+  if (!text.empty() && static_cast<unsigned char>(text.back()) > static_cast<unsigned char>('.')) {
+    return text + ".";
+  }
+  return text;
+}
+
+Application::Application(HINSTANCE instance, std::string title)
+    : instance_(instance), title_(std::move(title)) {
+  if (current != nullptr) {
+    throw std::logic_error("The application exists already");
+  }
+  INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_LISTVIEW_CLASSES};
+  InitCommonControlsEx(&controls);
+  current = this;
+}
+
+Application::~Application() {
+  current = nullptr;
+}
+
+Application& Application::Current() {
+  if (current == nullptr) {
+    throw std::logic_error("No application is running");
+  }
+  return *current;
+}
+
+int Application::Run() {
+  MSG message;
+  while (GetMessageA(&message, nullptr, 0, 0) > 0) {
+    Dispatch(message);
+  }
+  return static_cast<int>(message.wParam);
+}
+
+void Application::Dispatch(MSG& message) {
+  HWND root = message.hwnd != nullptr ? GetAncestor(message.hwnd, GA_ROOT) : nullptr;
+  if (root != nullptr && Window::IsFormHandle(root) && IsDialogMessageA(root, &message)) {
+    return;
+  }
+  TranslateMessage(&message);
+  DispatchMessageA(&message);
+}
+
+void Application::ReportFailure(const std::string& text) const {
+  MessageBoxA(GetActiveWindow(), FailureReportText(text).c_str(), title_.c_str(),
+              MB_OK | MB_ICONSTOP);
+}
+
+void Application::ReportCurrentException() const {
+  try {
+    throw;
+  } catch (const std::bad_alloc&) {
+    ReportFailure("Out of memory");
+  } catch (const std::exception& failure) {
+    ReportFailure(failure.what());
+  } catch (...) {
+    ReportFailure("Unknown failure");
+  }
+}
+
+}  // namespace gui

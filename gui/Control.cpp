@@ -1,0 +1,139 @@
+#include "gui/Control.h"
+
+#include "gui/Application.h"
+#include "gui/Window.h"
+
+#include <stdexcept>
+#include <vector>
+
+namespace gui {
+namespace {
+
+// Control ids start above IDOK and IDCANCEL, which the dialog manager sends for Enter and
+// Escape when no button takes them.
+int NextControlId() {
+  static int last = 100;
+  return ++last;
+}
+
+const char* const ControlProperty = "Corvane.Control";
+
+}  // namespace
+
+Control::Control(Window& parent, const char* className, DWORD style, DWORD exStyle,
+                 const ControlArgs& args)
+    : parent_(parent),
+      createdBounds_{args.left, args.top, args.left + args.width, args.top + args.height},
+      anchors_(args.anchors) {
+  const DWORD tabStop = args.tabStop ? WS_TABSTOP : 0;
+  hwnd_ = CreateWindowExA(exStyle, className, args.text.c_str(),
+                          WS_CHILD | WS_VISIBLE | tabStop | style, args.left, args.top,
+                          args.width, args.height, parent.Handle(),
+                          reinterpret_cast<HMENU>(static_cast<INT_PTR>(NextControlId())),
+                          Application::Current().Instance(), nullptr);
+  if (hwnd_ == nullptr) {
+    throw std::runtime_error(std::string("Cannot create a control of class ") + className);
+  }
+  SetFont(parent.ControlFont());
+  parent_.Attach(*this);
+}
+
+Control::~Control() {
+  parent_.Detach(*this);
+  if (original_ != nullptr && IsWindow(hwnd_)) {
+    SetWindowLongPtrA(hwnd_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(original_));
+    RemovePropA(hwnd_, ControlProperty);
+  }
+}
+
+int Control::Id() const {
+  return GetDlgCtrlID(hwnd_);
+}
+
+std::string Control::Text() const {
+  const int length = GetWindowTextLengthA(hwnd_);
+  std::vector<char> buffer(static_cast<size_t>(length) + 1);
+  const int copied = GetWindowTextA(hwnd_, buffer.data(), length + 1);
+  return std::string(buffer.data(), static_cast<size_t>(copied));
+}
+
+void Control::SetText(const std::string& text) {
+  SetWindowTextA(hwnd_, text.c_str());
+}
+
+bool Control::IsEnabled() const {
+  return IsWindowEnabled(hwnd_) != FALSE;
+}
+
+void Control::SetEnabled(bool enabled) {
+  EnableWindow(hwnd_, enabled ? TRUE : FALSE);
+}
+
+void Control::Focus() {
+  SendMessageA(parent_.Handle(), WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(hwnd_), TRUE);
+}
+
+void Control::SetFont(HFONT font) {
+  SendMessageA(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+}
+
+void Control::Subclass() {
+  SetPropA(hwnd_, ControlProperty, this);
+  original_ = reinterpret_cast<WNDPROC>(
+      SetWindowLongPtrA(hwnd_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&SubclassProcedure)));
+}
+
+bool Control::OnOwnMessage(UINT, WPARAM, LPARAM, LRESULT&) {
+  return false;
+}
+
+LRESULT Control::CallOriginal(UINT message, WPARAM wParam, LPARAM lParam) {
+  return CallWindowProcA(original_, hwnd_, message, wParam, lParam);
+}
+
+void Control::OnCommand(WORD) {}
+
+LRESULT Control::OnNotify(const NMHDR&) {
+  return 0;
+}
+
+void Control::OnDrawItem(const DRAWITEMSTRUCT&) {}
+
+void Control::OnEnterKey() {}
+
+LRESULT CALLBACK Control::SubclassProcedure(HWND hwnd, UINT message, WPARAM wParam,
+                                            LPARAM lParam) {
+  auto* control = static_cast<Control*>(GetPropA(hwnd, ControlProperty));
+  try {
+    LRESULT result = 0;
+    if (control->OnOwnMessage(message, wParam, lParam, result)) {
+      return result;
+    }
+    return control->CallOriginal(message, wParam, lParam);
+  } catch (...) {
+    Application::Current().ReportCurrentException();
+    return 0;
+  }
+}
+
+void Control::FollowResize(SIZE created, int clientWidth, int clientHeight) {
+  const int growX = clientWidth - created.cx;
+  const int growY = clientHeight - created.cy;
+  RECT bounds = createdBounds_;
+  if (anchors_ & AnchorRight) {
+    bounds.right += growX;
+    if (!(anchors_ & AnchorLeft)) {
+      bounds.left += growX;
+    }
+  }
+  if (anchors_ & AnchorBottom) {
+    bounds.bottom += growY;
+    if (!(anchors_ & AnchorTop)) {
+      bounds.top += growY;
+    }
+  }
+  MoveWindow(hwnd_, bounds.left, bounds.top, bounds.right - bounds.left,
+             bounds.bottom - bounds.top, TRUE);
+}
+
+}  // namespace gui

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+namespace gui {
+
+class Window;
+
+// Which edges of its window a control keeps its distance to when the window is resized.
+enum Anchor : unsigned {
+  AnchorLeft = 1,
+  AnchorTop = 2,
+  AnchorRight = 4,
+  AnchorBottom = 8,
+};
+
+// Where a control sits in its window's client area, and what it shows.
+struct ControlArgs {
+  int left = 0;
+  int top = 0;
+  int width = 0;
+  int height = 0;
+  std::string text;
+  unsigned anchors = AnchorLeft | AnchorTop;
+  bool tabStop = false;
+};
+
+// A child control of a Window: the handle plus typed forwards. The window routes the
+// control's notifications to it and moves it by its anchors. Tab order is creation order.
+class Control {
+ public:
+  virtual ~Control();
+  Control(const Control&) = delete;
+  Control& operator=(const Control&) = delete;
+
+  HWND Handle() const { return hwnd_; }
+  int Id() const;
+  std::string Text() const;
+  void SetText(const std::string& text);
+  bool IsEnabled() const;
+  void SetEnabled(bool enabled);
+  void Focus();
+
+ protected:
+  Control(Window& parent, const char* className, DWORD style, DWORD exStyle,
+          const ControlArgs& args);
+
+  Window& Parent() const { return parent_; }
+  void SetFont(HFONT font);
+
+  // Routes the control's own messages through OnOwnMessage first (classic subclassing, which
+  // every Windows version since 95 has).
+  void Subclass();
+  // Returns true when the message was handled and result holds its answer.
+  virtual bool OnOwnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
+  LRESULT CallOriginal(UINT message, WPARAM wParam, LPARAM lParam);
+
+  // Notifications the parent window routes back to the control.
+  virtual void OnCommand(WORD code);
+  virtual LRESULT OnNotify(const NMHDR& header);
+  virtual void OnDrawItem(const DRAWITEMSTRUCT& item);
+  // Enter while the control has the focus and no default button takes it.
+  virtual void OnEnterKey();
+
+ private:
+  friend class Window;
+
+  static LRESULT CALLBACK SubclassProcedure(HWND hwnd, UINT message, WPARAM wParam,
+                                            LPARAM lParam);
+  void FollowResize(SIZE created, int clientWidth, int clientHeight);
+
+  Window& parent_;
+  HWND hwnd_ = nullptr;
+  RECT createdBounds_;
+  unsigned anchors_;
+  WNDPROC original_ = nullptr;
+};
+
+}  // namespace gui

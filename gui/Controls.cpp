@@ -1,0 +1,76 @@
+#include "gui/Controls.h"
+
+#include "gui/Window.h"
+
+namespace gui {
+
+Label::Label(Window& parent, const ControlArgs& args)
+    : Control(parent, "STATIC", SS_LEFT | SS_NOPREFIX, 0, args) {
+  FitToText();
+}
+
+Label::Label(Window& parent, const ControlArgs& args, int fontPixelHeight)
+    : Control(parent, "STATIC", SS_LEFT | SS_NOPREFIX, 0, args),
+      ownFont_(MakeSansSerifFont(fontPixelHeight)) {
+  Control::SetFont(ownFont_.Get());
+  FitToText();
+}
+
+void Label::SetText(const std::string& text) {
+  Control::SetText(text);
+  FitToText();
+}
+
+void Label::FitToText() {
+  HDC dc = GetDC(Handle());
+  HGDIOBJ previous = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageA(Handle(), WM_GETFONT, 0, 0)));
+  const std::string text = Text();
+  RECT bounds = {0, 0, 0, 0};
+  DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &bounds,
+            DT_CALCRECT | DT_NOPREFIX | DT_SINGLELINE);
+  SelectObject(dc, previous);
+  ReleaseDC(Handle(), dc);
+  SetWindowPos(Handle(), nullptr, 0, 0, bounds.right, bounds.bottom,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+Edit::Edit(Window& parent, const ControlArgs& args)
+    : Control(parent, "EDIT", ES_LEFT | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE, args) {}
+
+Memo::Memo(Window& parent, const ControlArgs& args)
+    : Control(parent, "EDIT", ES_LEFT | ES_MULTILINE | ES_READONLY, WS_EX_CLIENTEDGE, args) {}
+
+Button::Button(Window& parent, const ControlArgs& args)
+    : Control(parent, "BUTTON", BS_PUSHBUTTON, 0, args) {}
+
+void Button::Click() {
+  if (IsEnabled() && onClick) {
+    onClick();
+  }
+}
+
+void Button::OnCommand(WORD code) {
+  if (code == BN_CLICKED) {
+    Click();
+  }
+}
+
+void Button::OnEnterKey() {
+  Click();
+}
+
+CheckBox::CheckBox(Window& parent, const ControlArgs& args)
+    : Control(parent, "BUTTON", BS_AUTOCHECKBOX, 0, args) {}
+
+bool CheckBox::IsChecked() const {
+  return SendMessageA(Handle(), BM_GETCHECK, 0, 0) == BST_CHECKED;
+}
+
+void CheckBox::SetChecked(bool checked) {
+  SendMessageA(Handle(), BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
+}
+
+GroupBox::GroupBox(Window& parent, const ControlArgs& args)
+    : Control(parent, "BUTTON", BS_GROUPBOX, 0, args) {}
+
+}  // namespace gui

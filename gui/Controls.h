@@ -1,0 +1,66 @@
+#pragma once
+
+#include "gui/Control.h"
+#include "gui/GdiObject.h"
+
+#include <functional>
+
+namespace gui {
+
+// A text label that sizes itself to its text, growing to the right.
+class Label : public Control {
+ public:
+  Label(Window& parent, const ControlArgs& args);
+  // A label in its own font, such as a larger caption.
+  Label(Window& parent, const ControlArgs& args, int fontPixelHeight);
+
+  void SetText(const std::string& text);
+
+ private:
+  void FitToText();
+
+  Font ownFont_;
+};
+
+// A one-line text box.
+class Edit : public Control {
+ public:
+  Edit(Window& parent, const ControlArgs& args);
+};
+
+// A multi-line text box that wraps its lines, shows no scroll bars and cannot be typed into.
+class Memo : public Control {
+ public:
+  Memo(Window& parent, const ControlArgs& args);
+};
+
+// A push button.
+class Button : public Control {
+ public:
+  Button(Window& parent, const ControlArgs& args);
+
+  void Click();
+
+  std::function<void()> onClick;
+
+ private:
+  void OnCommand(WORD code) override;
+  void OnEnterKey() override;
+};
+
+// A check box, with or without a caption.
+class CheckBox : public Control {
+ public:
+  CheckBox(Window& parent, const ControlArgs& args);
+
+  bool IsChecked() const;
+  void SetChecked(bool checked);
+};
+
+// A frame with a caption around other controls.
+class GroupBox : public Control {
+ public:
+  GroupBox(Window& parent, const ControlArgs& args);
+};
+
+}  // namespace gui

@@ -1,0 +1,30 @@
+#include "gui/GdiObject.h"
+
+#include <stdexcept>
+
+namespace gui {
+
+Font MakeSansSerifFont(int pixelHeight) {
+  HFONT font = CreateFontA(-pixelHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                           OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                           DEFAULT_PITCH | FF_SWISS, "MS Sans Serif");
+  if (font == nullptr) {
+    throw std::runtime_error("Cannot create the window font");
+  }
+  return Font(font);
+}
+
+MemoryDC::MemoryDC(HDC compatibleWith, HBITMAP bitmap)
+    : dc_(CreateCompatibleDC(compatibleWith)), previous_(nullptr) {
+  if (dc_ == nullptr) {
+    throw std::runtime_error("Cannot create a drawing surface");
+  }
+  previous_ = SelectObject(dc_, bitmap);
+}
+
+MemoryDC::~MemoryDC() {
+  SelectObject(dc_, previous_);
+  DeleteDC(dc_);
+}
+
+}  // namespace gui

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+namespace gui {
+
+enum class MessageDialogKind {
+  Warning,       // "Warning", exclamation mark, OK
+  Error,         // "Error", stop sign, OK
+  Confirmation,  // "Confirm", question mark, Yes and No
+};
+
+enum class MessageDialogAnswer { Ok, Yes, No, None };
+
+// Shows a modal message box centred on the screen over the owner and returns the answer.
+// In the OK box Enter and Escape press OK; in the Yes/No box Enter answers Yes and Escape No.
+// Closing the box by its title bar answers None.
+MessageDialogAnswer ShowMessageDialog(HWND owner, MessageDialogKind kind,
+                                      const std::string& text);
+
+}  // namespace gui

@@ -1,0 +1,170 @@
+#include "gui/Picture.h"
+
+#include "gui/Application.h"
+
+#include <stdexcept>
+
+namespace gui {
+namespace {
+
+// Raster operation that paints the selected brush where the source is black and keeps the
+// target where it is white.
+const DWORD PaintBrushWhereBlack = 0x00B8074A;
+
+// Blits a monochrome bitmap with white as white and black as black, whatever the target's
+// colours were.
+class MonochromeColours {
+ public:
+  explicit MonochromeColours(HDC dc)
+      : dc_(dc), text_(SetTextColor(dc, RGB(0, 0, 0))), back_(SetBkColor(dc, RGB(255, 255, 255))) {}
+  ~MonochromeColours() {
+    SetTextColor(dc_, text_);
+    SetBkColor(dc_, back_);
+  }
+  MonochromeColours(const MonochromeColours&) = delete;
+  MonochromeColours& operator=(const MonochromeColours&) = delete;
+
+ private:
+  HDC dc_;
+  COLORREF text_;
+  COLORREF back_;
+};
+
+void StretchFrom(HDC target, const RECT& to, HDC source, SIZE size, DWORD operation) {
+  StretchBlt(target, to.left, to.top, to.right - to.left, to.bottom - to.top, source, 0, 0,
+             size.cx, size.cy, operation);
+}
+
+void PaintShape(HDC target, const RECT& to, HDC mask, SIZE size, int colourIndex) {
+  Brush brush(CreateSolidBrush(GetSysColor(colourIndex)));
+  HGDIOBJ previous = SelectObject(target, brush.Get());
+  StretchFrom(target, to, mask, size, PaintBrushWhereBlack);
+  SelectObject(target, previous);
+}
+
+}  // namespace
+
+Picture::Picture(WORD resourceId) {
+  // The file's palette colours are copied into a bitmap of the screen's depth: raster
+  // operations on a palette bitmap would combine palette indexes, not colours.
+  const Bitmap loaded(static_cast<HBITMAP>(LoadImageA(Application::Current().Instance(),
+                                                      MAKEINTRESOURCEA(resourceId), IMAGE_BITMAP,
+                                                      0, 0, LR_CREATEDIBSECTION)));
+  if (loaded.Get() == nullptr) {
+    throw std::runtime_error("Cannot load picture " + std::to_string(resourceId));
+  }
+  BITMAP info = {};
+  GetObjectA(loaded.Get(), sizeof info, &info);
+  size_ = {info.bmWidth, info.bmHeight};
+
+  HDC screen = GetDC(nullptr);
+  image_ = Bitmap(CreateCompatibleBitmap(screen, size_.cx, size_.cy));
+  mask_ = Bitmap(CreateBitmap(size_.cx, size_.cy, 1, 1, nullptr));
+  {
+    MemoryDC source(screen, loaded.Get());
+    MemoryDC image(screen, image_.Get());
+    MemoryDC mask(screen, mask_.Get());
+    BitBlt(image.Get(), 0, 0, size_.cx, size_.cy, source.Get(), 0, 0, SRCCOPY);
+    transparent_ = GetPixel(image.Get(), 0, size_.cy - 1);
+    SetBkColor(image.Get(), transparent_);
+    BitBlt(mask.Get(), 0, 0, size_.cx, size_.cy, image.Get(), 0, 0, SRCCOPY);
+    // Black where transparent, so the picture can be laid over any background with OR.
+    MonochromeColours colours(image.Get());
+    BitBlt(image.Get(), 0, 0, size_.cx, size_.cy, mask.Get(), 0, 0, 0x00220326);  // DSna
+  }
+  ReleaseDC(nullptr, screen);
+}
+
+void Picture::Draw(HDC dc, const RECT& target, bool disabled) const {
+  MemoryDC mask(dc, mask_.Get());
+  MonochromeColours colours(dc);
+  SetStretchBltMode(dc, COLORONCOLOR);
+  if (disabled) {
+    const RECT offset = {target.left + 1, target.top + 1, target.right + 1, target.bottom + 1};
+    PaintShape(dc, offset, mask.Get(), size_, COLOR_3DHILIGHT);
+    PaintShape(dc, target, mask.Get(), size_, COLOR_3DSHADOW);
+    return;
+  }
+  MemoryDC image(dc, image_.Get());
+  StretchFrom(dc, target, mask.Get(), size_, SRCAND);
+  StretchFrom(dc, target, image.Get(), size_, SRCPAINT);
+}
+
+PictureBox::PictureBox(Window& parent, const ControlArgs& args, WORD resourceId)
+    : Control(parent, "STATIC", SS_OWNERDRAW, 0, args), picture_(resourceId) {}
+
+void PictureBox::OnDrawItem(const DRAWITEMSTRUCT& item) {
+  FillRect(item.hDC, &item.rcItem, GetSysColorBrush(COLOR_BTNFACE));
+  picture_.Draw(item.hDC, item.rcItem, false);
+}
+
+PictureButton::PictureButton(Window& parent, const ControlArgs& args, WORD resourceId)
+    : Control(parent, "BUTTON", BS_OWNERDRAW, 0, args), picture_(resourceId) {
+  Subclass();
+}
+
+void PictureButton::OnCommand(WORD code) {
+  if (code == BN_CLICKED) {
+    Click();
+  }
+}
+
+void PictureButton::OnEnterKey() {
+  Click();
+}
+
+void PictureButton::Click() {
+  if (IsEnabled() && onClick) {
+    onClick();
+  }
+}
+
+void PictureButton::OnDrawItem(const DRAWITEMSTRUCT& item) {
+  RECT bounds = item.rcItem;
+  const bool pushed = (item.itemState & ODS_SELECTED) != 0;
+  DrawFrameControl(item.hDC, &bounds, DFC_BUTTON, DFCS_BUTTONPUSH | (pushed ? DFCS_PUSHED : 0));
+  const SIZE size = picture_.Size();
+  const int shift = pushed ? 1 : 0;
+  const int left = (bounds.left + bounds.right - size.cx) / 2 + shift;
+  const int top = (bounds.top + bounds.bottom - size.cy) / 2 + shift;
+  const RECT target = {left, top, left + size.cx, top + size.cy};
+  picture_.Draw(item.hDC, target, (item.itemState & ODS_DISABLED) != 0);
+  if (item.itemState & ODS_FOCUS) {
+    InflateRect(&bounds, -4, -4);
+    DrawFocusRect(item.hDC, &bounds);
+  }
+}
+
+bool PictureButton::OnOwnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+  switch (message) {
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONDBLCLK:
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONDBLCLK:
+      result = CallOriginal(message, wParam, lParam);
+      if (message != WM_LBUTTONDOWN && message != WM_LBUTTONDBLCLK) {
+        SetCapture(Handle());  // so that the release comes back here, as for the left button
+      }
+      if (IsEnabled() && onMouseDown) {
+        onMouseDown();
+      }
+      return true;
+    case WM_LBUTTONUP:
+    case WM_RBUTTONUP:
+    case WM_MBUTTONUP:
+      result = CallOriginal(message, wParam, lParam);
+      if (message != WM_LBUTTONUP && GetCapture() == Handle()) {
+        ReleaseCapture();
+      }
+      if (IsEnabled() && onMouseUp) {
+        onMouseUp();
+      }
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace gui

@@ -1,0 +1,256 @@
+#include "gui/Window.h"
+
+#include "gui/Application.h"
+#include "gui/Control.h"
+#include "gui/Timer.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace gui {
+namespace {
+
+const char* const FormClassName = "CorvaneForm";
+
+// The program's icon, resource id 1 of the exe.
+const WORD ProgramIconId = 1;
+
+ATOM RegisterFormClass(HINSTANCE instance, WNDPROC procedure) {
+  static ATOM atom = 0;
+  if (atom == 0) {
+    WNDCLASSEXA windowClass = {};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.lpfnWndProc = procedure;
+    // Room for the dialog manager's own data, which it keeps in every window it serves.
+    windowClass.cbWndExtra = DLGWINDOWEXTRA;
+    windowClass.hInstance = instance;
+    windowClass.hIcon = LoadIconA(instance, MAKEINTRESOURCEA(ProgramIconId));
+    windowClass.hCursor = LoadCursorA(nullptr, MAKEINTRESOURCEA(32512));  // IDC_ARROW
+    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    windowClass.lpszClassName = FormClassName;
+    atom = RegisterClassExA(&windowClass);
+    if (atom == 0) {
+      throw std::runtime_error("Cannot register the window class");
+    }
+  }
+  return atom;
+}
+
+DWORD FrameStyle(WindowArgs::Frame frame) {
+  return frame == WindowArgs::Frame::Sizeable ? WS_OVERLAPPEDWINDOW
+                                              : WS_POPUP | WS_CAPTION | WS_SYSMENU;
+}
+
+DWORD FrameExStyle(WindowArgs::Frame frame) {
+  return frame == WindowArgs::Frame::Sizeable ? 0 : WS_EX_DLGMODALFRAME;
+}
+
+SIZE OutsideSize(const WindowArgs& args) {
+  if (args.frame == WindowArgs::Frame::Sizeable) {
+    return {args.width, args.height};
+  }
+  RECT bounds = {0, 0, args.width, args.height};
+  AdjustWindowRectEx(&bounds, FrameStyle(args.frame), FALSE, FrameExStyle(args.frame));
+  return {bounds.right - bounds.left, bounds.bottom - bounds.top};
+}
+
+}  // namespace
+
+Window::Window(const WindowArgs& args) : isMain_(args.isMain), font_(MakeSansSerifFont(11)) {
+  HINSTANCE instance = Application::Current().Instance();
+  RegisterFormClass(instance, &Procedure);
+  const SIZE size = OutsideSize(args);
+  hwnd_ = CreateWindowExA(FrameExStyle(args.frame) | WS_EX_CONTROLPARENT, FormClassName,
+                          args.caption.c_str(), FrameStyle(args.frame) | WS_CLIPCHILDREN,
+                          CW_USEDEFAULT, CW_USEDEFAULT, size.cx, size.cy, args.owner, nullptr,
+                          instance, this);
+  if (hwnd_ == nullptr) {
+    throw std::runtime_error("Cannot create the window \"" + args.caption + "\"");
+  }
+  RECT client;
+  GetClientRect(hwnd_, &client);
+  createdClient_ = {client.right, client.bottom};
+}
+
+Window::~Window() {
+  if (IsWindow(hwnd_)) {
+    SetWindowLongPtrA(hwnd_, GWLP_USERDATA, 0);
+    DestroyWindow(hwnd_);
+  }
+}
+
+void Window::Show() {
+  if (!shownBefore_) {
+    RECT bounds;
+    GetWindowRect(hwnd_, &bounds);
+    const int width = bounds.right - bounds.left;
+    const int height = bounds.bottom - bounds.top;
+    SetWindowPos(hwnd_, nullptr, (GetSystemMetrics(SM_CXSCREEN) - width) / 2,
+                 (GetSystemMetrics(SM_CYSCREEN) - height) / 2, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    shownBefore_ = true;
+  }
+  ShowWindow(hwnd_, SW_SHOW);
+  SetForegroundWindow(hwnd_);
+  HWND focus = savedFocus_ != nullptr && IsWindow(savedFocus_)
+                   ? savedFocus_
+                   : GetNextDlgTabItem(hwnd_, nullptr, FALSE);
+  if (focus != nullptr) {
+    SendMessageA(hwnd_, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(focus), TRUE);
+  }
+}
+
+void Window::Hide() {
+  HWND focus = GetFocus();
+  if (focus != nullptr && IsChild(hwnd_, focus)) {
+    savedFocus_ = focus;
+  }
+  ShowWindow(hwnd_, SW_HIDE);
+}
+
+void Window::Close() {
+  SendMessageA(hwnd_, WM_CLOSE, 0, 0);
+}
+
+bool Window::IsVisible() const {
+  return IsWindowVisible(hwnd_) != FALSE;
+}
+
+bool Window::IsEnabled() const {
+  return IsWindowEnabled(hwnd_) != FALSE;
+}
+
+void Window::SetEnabled(bool enabled) {
+  EnableWindow(hwnd_, enabled ? TRUE : FALSE);
+}
+
+bool Window::IsFormHandle(HWND hwnd) {
+  char name[32] = {};
+  return GetClassNameA(hwnd, name, sizeof name) > 0 && lstrcmpA(name, FormClassName) == 0;
+}
+
+void Window::OnClose() {
+  if (isMain_) {
+    DestroyWindow(hwnd_);
+  } else {
+    Hide();
+  }
+}
+
+LRESULT CALLBACK Window::Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_NCCREATE) {
+    const auto* creation = reinterpret_cast<const CREATESTRUCTA*>(lParam);
+    auto* window = static_cast<Window*>(creation->lpCreateParams);
+    window->hwnd_ = hwnd;
+    SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(window));
+  }
+  auto* window = reinterpret_cast<Window*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
+  if (window == nullptr) {
+    return DefDlgProcA(hwnd, message, wParam, lParam);
+  }
+  try {
+    return window->HandleMessage(message, wParam, lParam);
+  } catch (...) {
+    Application::Current().ReportCurrentException();
+    return 0;
+  }
+}
+
+LRESULT Window::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_COMMAND: {
+      // Enter with no default button arrives as IDOK; it presses the focused button, if any.
+      if (LOWORD(wParam) == IDOK && HIWORD(wParam) == 0) {
+        PressFocusedButton();
+        return 0;
+      }
+      Control* control = ControlFor(reinterpret_cast<HWND>(lParam));
+      if (control != nullptr && control->Id() == LOWORD(wParam)) {
+        control->OnCommand(HIWORD(wParam));
+      }
+      return 0;
+    }
+    case WM_NOTIFY: {
+      const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+      Control* control = ControlFor(header->hwndFrom);
+      return control != nullptr ? control->OnNotify(*header) : 0;
+    }
+    case WM_DRAWITEM: {
+      const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+      Control* control = ControlFor(item->hwndItem);
+      if (control != nullptr) {
+        control->OnDrawItem(*item);
+      }
+      return TRUE;
+    }
+    case WM_TIMER: {
+      const auto timer = std::find_if(timers_.begin(), timers_.end(),
+                                      [wParam](const Timer* t) { return t->Id() == wParam; });
+      if (timer != timers_.end()) {
+        (*timer)->Tick();
+      }
+      return 0;
+    }
+    case WM_SIZE:
+      if (wParam != SIZE_MINIMIZED) {
+        Resize(LOWORD(lParam), HIWORD(lParam));
+      }
+      return 0;
+    case WM_CLOSE:
+      OnClose();
+      return 0;
+    case WM_DESTROY:
+      if (isMain_) {
+        PostQuitMessage(0);
+      }
+      return 0;
+    default:
+      return DefDlgProcA(hwnd_, message, wParam, lParam);
+  }
+}
+
+Control* Window::ControlFor(HWND hwnd) const {
+  const auto found = std::find_if(controls_.begin(), controls_.end(),
+                                  [hwnd](const Control* c) { return c->Handle() == hwnd; });
+  return found != controls_.end() ? *found : nullptr;
+}
+
+void Window::Resize(int clientWidth, int clientHeight) {
+  if (createdClient_.cx == 0 && createdClient_.cy == 0) {
+    return;  // still being created: the controls sit where they were placed
+  }
+  for (Control* control : controls_) {
+    if (control->anchors_ != (AnchorLeft | AnchorTop)) {
+      control->FollowResize(createdClient_, clientWidth, clientHeight);
+    }
+  }
+}
+
+void Window::PressFocusedButton() {
+  Control* focused = ControlFor(GetFocus());
+  if (focused != nullptr) {
+    focused->OnEnterKey();
+  }
+}
+
+void Window::Attach(Control& control) {
+  controls_.push_back(&control);
+}
+
+void Window::Detach(Control& control) {
+  controls_.erase(std::remove(controls_.begin(), controls_.end(), &control), controls_.end());
+}
+
+void Window::Attach(Timer& timer) {
+  timers_.push_back(&timer);
+}
+
+void Window::Detach(Timer& timer) {
+  timers_.erase(std::remove(timers_.begin(), timers_.end(), &timer), timers_.end());
+}
+
+UINT_PTR Window::NextTimerId() {
+  return ++lastTimerId_;
+}
+
+}  // namespace gui

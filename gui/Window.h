@@ -1,0 +1,91 @@
+#pragma once
+
+#include "gui/GdiObject.h"
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+namespace gui {
+
+class Control;
+class Timer;
+
+// The sizes and frame of a top-level window.
+struct WindowArgs {
+  enum class Frame { Sizeable, Dialog };
+
+  std::string caption;
+  Frame frame = Frame::Dialog;
+  // Outside size for a sizeable frame, client size for a dialog frame.
+  int width = 0;
+  int height = 0;
+  HWND owner = nullptr;
+  // Closing the main window ends the message loop.
+  bool isMain = false;
+};
+
+// A top-level window of the program: the main window or one of its dialogs.
+//
+// Its window class runs the dialog manager's default procedure, so Tab, mnemonics, Enter and
+// Escape work as in a dialog box, without a dialog template. Child controls and timers attach
+// themselves to it; the window routes their notifications back to them and keeps the anchored
+// ones in place when it is resized. Every message is handled inside a catch-all boundary that
+// hands failures to the application's report: an exception must never unwind into user32.
+class Window {
+ public:
+  explicit Window(const WindowArgs& args);
+  virtual ~Window();
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+
+  HWND Handle() const { return hwnd_; }
+  HFONT ControlFont() const { return font_.Get(); }
+
+  // Shows the window, centred on the screen the first time and where it was left afterwards,
+  // with the focus on the control that had it when the window was last hidden, or else on the
+  // first control in tab order.
+  void Show();
+  void Hide();
+  // Asks the window to close, as its title-bar close box does.
+  void Close();
+  bool IsVisible() const;
+  bool IsEnabled() const;
+  void SetEnabled(bool enabled);
+
+  // True for a handle of a window made by this class.
+  static bool IsFormHandle(HWND hwnd);
+
+ protected:
+  // Every way of closing the window ends here. The default hides the window; the main window
+  // is destroyed instead.
+  virtual void OnClose();
+
+ private:
+  friend class Control;
+  friend class Timer;
+
+  static LRESULT CALLBACK Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+  Control* ControlFor(HWND hwnd) const;
+  void Resize(int clientWidth, int clientHeight);
+  void PressFocusedButton();
+  void Attach(Control& control);
+  void Detach(Control& control);
+  void Attach(Timer& timer);
+  void Detach(Timer& timer);
+  UINT_PTR NextTimerId();
+
+  HWND hwnd_ = nullptr;
+  bool isMain_;
+  bool shownBefore_ = false;
+  HWND savedFocus_ = nullptr;
+  SIZE createdClient_ = {0, 0};
+  UINT_PTR lastTimerId_ = 0;
+  Font font_;
+  std::vector<Control*> controls_;
+  std::vector<Timer*> timers_;
+};
+
+}  // namespace gui

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "channels/ChannelTable.h"
+#include "channels/ChannelWindow.h"
+#include "channels/TunerStore.h"
+#include "gui/Controls.h"
+#include "gui/ListView.h"
+#include "gui/Picture.h"
+#include "gui/Timer.h"
+#include "gui/Window.h"
+#include "registry/Win32Registry.h"
+
+#include <cstdint>
+#include <string>
+
+// The main window: the registry path, the channel list and the commands on it.
+//
+// Every list row stands for the channel whose number is its caption; the table's RowChannels
+// says which, so moves and edits reach the right entry even when a channel key was missing.
+class TMain final : public gui::Window, private channels::ChannelWindow {
+ public:
+  explicit TMain(channels::ChannelTable& table);
+
+  channels::ChannelTable& Table() { return table_; }
+  // The channel number behind a list row.
+  std::int32_t RowChannel(int row) const;
+
+  void ReadBClick();
+  void SaveBClick();
+  void ExitBClick();
+
+  // Controls, in tab order.
+  gui::Label label1;
+  gui::Edit Reg;
+  gui::Button ReadB;
+  gui::ListView CHlist;
+  gui::Button ExitB;
+  gui::Button SaveB;
+  gui::PictureButton upB;
+  gui::PictureButton downB;
+  gui::PictureButton AboutB;
+
+ private:
+  // What the store needs of this window.
+  std::string Path() override;
+  void RemoveAllRows() override;
+  void AppendRow(std::int32_t channel, const std::string& name) override;
+  void ShowMessage(channels::MessageKind kind, const std::string& text) override;
+  void DisableSave() override;
+
+  channels::RegistryRoot LocalMachine();
+
+  channels::ChannelTable& table_;
+  registry::Win32Registry registry_;
+};
+
+// The program's one main window.
+extern TMain* Main;
