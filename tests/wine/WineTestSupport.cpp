@@ -1,0 +1,242 @@
+#include "tests/wine/WineTestSupport.h"
+
+#include "gui/Application.h"
+
+#include <stdexcept>
+
+namespace winetest {
+namespace {
+
+const char* const TestRoot = "SOFTWARE\\Corvane Tests";
+const char* const AnsweredProperty = "Corvane.Test.Answered";
+
+BoxAnswerer* activeAnswerer = nullptr;
+
+void Check(LONG status, const std::string& what) {
+  if (status != ERROR_SUCCESS) {
+    throw std::runtime_error(what + " failed with " + std::to_string(status));
+  }
+}
+
+void DeleteTree(HKEY parent, const std::string& name) {
+  HKEY key = nullptr;
+  if (RegOpenKeyExA(parent, name.c_str(), 0, KEY_ALL_ACCESS, &key) != ERROR_SUCCESS) {
+    return;
+  }
+  char child[256];
+  DWORD length = sizeof child;
+  while (RegEnumKeyExA(key, 0, child, &length, nullptr, nullptr, nullptr, nullptr) ==
+         ERROR_SUCCESS) {
+    DeleteTree(key, child);
+    length = sizeof child;
+  }
+  RegCloseKey(key);
+  RegDeleteKeyA(parent, name.c_str());
+}
+
+std::string ClassOf(HWND window) {
+  char name[64] = {};
+  GetClassNameA(window, name, sizeof name);
+  return name;
+}
+
+std::string TextOf(HWND window) {
+  char text[4096] = {};
+  GetWindowTextA(window, text, sizeof text);
+  return text;
+}
+
+HWND ButtonCaptioned(HWND box, const std::string& caption) {
+  for (HWND child = GetWindow(box, GW_CHILD); child != nullptr;
+       child = GetWindow(child, GW_HWNDNEXT)) {
+    if (lstrcmpiA(ClassOf(child).c_str(), "Button") == 0 && TextOf(child) == caption) {
+      return child;
+    }
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+void PumpMessages() {
+  MSG message;
+  while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+    if (message.message != WM_QUIT) {
+      gui::Application::Dispatch(message);
+    }
+  }
+}
+
+void PumpMessagesFor(DWORD milliseconds) {
+  const DWORD start = GetTickCount();
+  while (GetTickCount() - start < milliseconds) {
+    PumpMessages();
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
+  }
+}
+
+TestKey::TestKey(const std::string& name) : path_(std::string(TestRoot) + "\\" + name) {
+  DeleteTree(HKEY_LOCAL_MACHINE, path_);
+  HKEY key = nullptr;
+  Check(RegCreateKeyExA(HKEY_LOCAL_MACHINE, path_.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
+                        KEY_ALL_ACCESS, nullptr, &key, nullptr),
+        "Creating " + path_);
+  RegCloseKey(key);
+}
+
+TestKey::~TestKey() {
+  DeleteTree(HKEY_LOCAL_MACHINE, path_);
+}
+
+void TestKey::SetValue(const std::string& subKey, const std::string& name, DWORD type,
+                       const std::string& bytes) const {
+  const std::string path = subKey.empty() ? path_ : path_ + "\\" + subKey;
+  HKEY key = nullptr;
+  Check(RegCreateKeyExA(HKEY_LOCAL_MACHINE, path.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
+                        KEY_ALL_ACCESS, nullptr, &key, nullptr),
+        "Creating " + path);
+  const LONG status = RegSetValueExA(key, name.c_str(), 0, type,
+                                     reinterpret_cast<const BYTE*>(bytes.data()),
+                                     static_cast<DWORD>(bytes.size()));
+  RegCloseKey(key);
+  Check(status, "Setting " + name + " in " + path);
+}
+
+void TestKey::SetDword(const std::string& subKey, const std::string& name, DWORD value) const {
+  SetValue(subKey, name, REG_DWORD, std::string(reinterpret_cast<const char*>(&value), 4));
+}
+
+void TestKey::SetString(const std::string& subKey, const std::string& name,
+                        const std::string& text) const {
+  SetValue(subKey, name, REG_SZ, text + '\0');
+}
+
+void TestKey::SeedChannels(const std::vector<std::string>& names,
+                           const std::vector<std::string>& data) const {
+  SetDword("", "Channel Range", static_cast<DWORD>(names.size() - 1));
+  for (size_t channel = 0; channel < names.size(); ++channel) {
+    const std::string number = std::to_string(channel);
+    SetString(number, "Channel Name", names[channel]);
+    SetString(number, number, data[channel]);
+  }
+}
+
+bool TestKey::HasKey(const std::string& subKey) const {
+  HKEY key = nullptr;
+  const std::string path = subKey.empty() ? path_ : path_ + "\\" + subKey;
+  if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) {
+    return false;
+  }
+  RegCloseKey(key);
+  return true;
+}
+
+std::string TestKey::Value(const std::string& subKey, const std::string& name,
+                           DWORD* type) const {
+  const std::string path = subKey.empty() ? path_ : path_ + "\\" + subKey;
+  DWORD valueType = REG_NONE;
+  DWORD size = 0;
+  std::string bytes;
+  HKEY key = nullptr;
+  if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, path.c_str(), 0, KEY_READ, &key) == ERROR_SUCCESS) {
+    if (RegQueryValueExA(key, name.c_str(), nullptr, &valueType, nullptr, &size) ==
+        ERROR_SUCCESS) {
+      bytes.resize(size);
+      RegQueryValueExA(key, name.c_str(), nullptr, &valueType,
+                       reinterpret_cast<BYTE*>(bytes.data()), &size);
+      bytes.resize(size);
+    } else {
+      valueType = REG_NONE;
+    }
+    RegCloseKey(key);
+  }
+  if (type != nullptr) {
+    *type = valueType;
+  }
+  return bytes;
+}
+
+BoxAnswerer::BoxAnswerer()
+    : hook_(SetWindowsHookExA(WH_CBT, &Hook, nullptr, GetCurrentThreadId())) {
+  activeAnswerer = this;
+}
+
+BoxAnswerer::~BoxAnswerer() {
+  UnhookWindowsHookEx(hook_);
+  activeAnswerer = nullptr;
+}
+
+void BoxAnswerer::Press(const std::string& buttonCaption) {
+  answers_.push_back({Kind::PressButton, buttonCaption, 0});
+}
+
+void BoxAnswerer::PressKey(WPARAM key) {
+  answers_.push_back({Kind::Key, "", key});
+}
+
+void BoxAnswerer::CloseByTitleBar() {
+  answers_.push_back({Kind::CloseBox, "", 0});
+}
+
+std::vector<std::string> BoxAnswerer::SeenTexts() const {
+  std::vector<std::string> texts;
+  for (const SeenBox& box : seen_) {
+    texts.push_back(box.text);
+  }
+  return texts;
+}
+
+LRESULT CALLBACK BoxAnswerer::Hook(int code, WPARAM wParam, LPARAM lParam) {
+  if (code == HCBT_ACTIVATE && activeAnswerer != nullptr) {
+    activeAnswerer->OnActivate(reinterpret_cast<HWND>(wParam));
+  }
+  return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+void BoxAnswerer::OnActivate(HWND box) {
+  if (ClassOf(box) != "#32770" || GetPropA(box, AnsweredProperty) != nullptr) {
+    return;
+  }
+  SetPropA(box, AnsweredProperty, reinterpret_cast<HANDLE>(1));
+  SeenBox seen;
+  seen.caption = TextOf(box);
+  const HICON stop = LoadIconA(nullptr, MAKEINTRESOURCEA(32513));  // IDI_ERROR
+  for (HWND child = GetWindow(box, GW_CHILD); child != nullptr;
+       child = GetWindow(child, GW_HWNDNEXT)) {
+    if (lstrcmpiA(ClassOf(child).c_str(), "Static") != 0) {
+      continue;
+    }
+    const auto icon = reinterpret_cast<HICON>(SendMessageA(child, STM_GETICON, 0, 0));
+    if (icon != nullptr) {
+      seen.hasStopIcon = seen.hasStopIcon || icon == stop;
+    } else if (!TextOf(child).empty()) {
+      seen.text += TextOf(child);
+    }
+  }
+  seen_.push_back(seen);
+
+  const Answer answer = answers_.empty() ? Answer{Kind::CloseBox, "", 0} : answers_.front();
+  if (!answers_.empty()) {
+    answers_.pop_front();
+  }
+  switch (answer.kind) {
+    case Kind::PressButton: {
+      HWND button = ButtonCaptioned(box, answer.button);
+      PostMessageA(button != nullptr ? button : box, button != nullptr ? BM_CLICK : WM_CLOSE, 0,
+                   0);
+      break;
+    }
+    case Kind::Key:
+      PostMessageA(box, WM_KEYDOWN, answer.key, 0);
+      break;
+    case Kind::CloseBox:
+      PostMessageA(box, WM_SYSCOMMAND, SC_CLOSE, 0);
+      break;
+  }
+}
+
+void Click(HWND button) {
+  SendMessageA(button, BM_CLICK, 0, 0);
+}
+
+}  // namespace winetest

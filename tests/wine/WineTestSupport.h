@@ -1,0 +1,95 @@
+#pragma once
+
+// Support for tests that drive the program's real windows and the real registry under Wine.
+
+#include <windows.h>
+
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <vector>
+
+namespace winetest {
+
+// Dispatches every message waiting for this thread, the way the program's loop does.
+void PumpMessages();
+
+// Keeps dispatching messages for the given time, so that timers can tick.
+void PumpMessagesFor(DWORD milliseconds);
+
+// A key of its own under HKEY_LOCAL_MACHINE\SOFTWARE\Corvane Tests, removed with everything
+// below it when the test ends. Values are written and read with the registry functions
+// themselves, never through the program's own code.
+class TestKey {
+ public:
+  explicit TestKey(const std::string& name);
+  ~TestKey();
+  TestKey(const TestKey&) = delete;
+  TestKey& operator=(const TestKey&) = delete;
+
+  // The key's path under HKEY_LOCAL_MACHINE, as the program's path box takes it.
+  const std::string& Path() const { return path_; }
+
+  void SetValue(const std::string& subKey, const std::string& name, DWORD type,
+                const std::string& bytes) const;
+  void SetDword(const std::string& subKey, const std::string& name, DWORD value) const;
+  // A REG_SZ with its terminating NUL.
+  void SetString(const std::string& subKey, const std::string& name,
+                 const std::string& text) const;
+  // Channel keys 0 to count - 1 with the given names and data strings, and "Channel Range".
+  void SeedChannels(const std::vector<std::string>& names,
+                    const std::vector<std::string>& data) const;
+
+  bool HasKey(const std::string& subKey) const;
+  // The raw bytes of a value; type is REG_NONE when the value is missing.
+  std::string Value(const std::string& subKey, const std::string& name, DWORD* type = nullptr) const;
+
+ private:
+  std::string path_;
+};
+
+// What a test saw of one modal box: its caption and the texts of its static controls.
+struct SeenBox {
+  std::string caption;
+  std::string text;
+  bool hasStopIcon = false;
+};
+
+// Watches this thread for modal boxes (the program's message dialogs and failure reports) as
+// they open, notes what they show and answers them as a user would: by pressing a button with
+// the given caption, by a key, or by the title bar's close box. Boxes without a queued answer
+// are closed through their title bar, and noted all the same.
+class BoxAnswerer {
+ public:
+  enum class Kind { PressButton, Key, CloseBox };
+  struct Answer {
+    Kind kind;
+    std::string button;  // for PressButton
+    WPARAM key = 0;      // for Key
+  };
+
+  BoxAnswerer();
+  ~BoxAnswerer();
+  BoxAnswerer(const BoxAnswerer&) = delete;
+  BoxAnswerer& operator=(const BoxAnswerer&) = delete;
+
+  void Press(const std::string& buttonCaption);
+  void PressKey(WPARAM key);
+  void CloseByTitleBar();
+
+  const std::vector<SeenBox>& Seen() const { return seen_; }
+  std::vector<std::string> SeenTexts() const;
+
+ private:
+  static LRESULT CALLBACK Hook(int code, WPARAM wParam, LPARAM lParam);
+  void OnActivate(HWND box);
+
+  HHOOK hook_;
+  std::deque<Answer> answers_;
+  std::vector<SeenBox> seen_;
+};
+
+// Presses a push button as the dialog manager does for a click: the button's own message.
+void Click(HWND button);
+
+}  // namespace winetest
