@@ -7,6 +7,9 @@ TMain* Main = nullptr;
 
 namespace {
 
+const UINT FirstRepeatDelay = 200;
+const UINT RepeatInterval = 30;
+
 const char* const DefaultTunerPath = "SOFTWARE\\ATI Technologies\\Multimedia\\Features\\TV\\Tuner";
 
 gui::WindowArgs MainWindowArgs() {
@@ -42,6 +45,8 @@ TMain::TMain(channels::ChannelTable& table)
       upB(*this, At(615, 120, 29, 41, "", TopLeft, true), IDB_UP_ARROW),
       downB(*this, At(615, 168, 29, 41, "", TopLeft, true), IDB_DOWN_ARROW),
       AboutB(*this, At(605, 272, 49, 49, "", TopLeft, true), IDB_MEDIA),
+      upt(*this),
+      downt(*this),
       table_(table) {
   CHlist.AddColumn("Channel#", 70);
   CHlist.AddColumn("Channel Name", 0);
@@ -52,6 +57,13 @@ TMain::TMain(channels::ChannelTable& table)
   ReadB.onClick = [this] { ReadBClick(); };
   SaveB.onClick = [this] { SaveBClick(); };
   ExitB.onClick = [this] { ExitBClick(); };
+  CHlist.onSelectItem = [this](int row, bool selected) { CHlistSelectItem(row, selected); };
+  upB.onMouseDown = [this] { upBMouseDown(); };
+  upB.onMouseUp = [this] { upBMouseUp(); };
+  upt.onTimer = [this] { uptTimer(); };
+  downB.onMouseDown = [this] { downBMouseDown(); };
+  downB.onMouseUp = [this] { downBMouseUp(); };
+  downt.onTimer = [this] { downtTimer(); };
 }
 
 std::int32_t TMain::RowChannel(int row) const {
@@ -73,6 +85,77 @@ void TMain::ExitBClick() {
     SaveBClick();
   }
   Close();
+}
+
+void TMain::CHlistSelectItem(int row, bool selected) {
+  if (!selected) {
+    return;  // the buttons keep their state until another row is selected
+  }
+  upB.SetEnabled(row > 0);
+  downB.SetEnabled(row < CHlist.RowCount() - 1);
+}
+
+void TMain::MoveChannelUp() {
+  MoveChannel(-1);
+}
+
+void TMain::MoveChannelDown() {
+  MoveChannel(+1);
+}
+
+void TMain::upBMouseDown() {
+  StartRepeat(upt, -1);
+}
+
+void TMain::upBMouseUp() {
+  upt.SetEnabled(false);
+}
+
+void TMain::uptTimer() {
+  RepeatTick(upt, upB, -1);
+}
+
+void TMain::downBMouseDown() {
+  StartRepeat(downt, +1);
+}
+
+void TMain::downBMouseUp() {
+  downt.SetEnabled(false);
+}
+
+void TMain::downtTimer() {
+  RepeatTick(downt, downB, +1);
+}
+
+void TMain::MoveChannel(int step) {
+  const int from = CHlist.SelectedRow();
+  const int to = from + step;
+  if (from < 0 || to < 0 || to >= CHlist.RowCount()) {
+    return;
+  }
+  const std::string fromName = CHlist.CellText(from, 1);
+  CHlist.SetCellText(from, 1, CHlist.CellText(to, 1));
+  CHlist.SetCellText(to, 1, fromName);
+  channels::SwapChannels(table_.Channels, static_cast<std::size_t>(RowChannel(from)),
+                         static_cast<std::size_t>(RowChannel(to)));
+  CHlist.SelectRow(to);
+  CHlist.ScrollIntoView(to);
+  SaveB.SetEnabled(true);
+}
+
+void TMain::StartRepeat(gui::Timer& timer, int step) {
+  timer.SetInterval(FirstRepeatDelay);
+  MoveChannel(step);
+  timer.SetEnabled(true);
+}
+
+// At the end of the list the button is disabled and gets no release: this tick stops the timer.
+void TMain::RepeatTick(gui::Timer& timer, const gui::PictureButton& button, int step) {
+  timer.SetInterval(RepeatInterval);
+  timer.SetEnabled(button.IsEnabled());
+  if (button.IsEnabled()) {
+    MoveChannel(step);
+  }
 }
 
 std::string TMain::Path() {

@@ -28,6 +28,19 @@ class TMain final : public gui::Window, private channels::ChannelWindow {
   void ReadBClick();
   void SaveBClick();
   void ExitBClick();
+  void CHlistSelectItem(int row, bool selected);
+
+  // Move the selected channel one place, with its name and data string.
+  void MoveChannelUp();
+  void MoveChannelDown();
+
+  // An arrow button moves once when pressed, again after 200 ms, then every 30 ms while held.
+  void upBMouseDown();
+  void upBMouseUp();
+  void uptTimer();
+  void downBMouseDown();
+  void downBMouseUp();
+  void downtTimer();
 
   // Controls, in tab order.
   gui::Label label1;
@@ -39,6 +52,8 @@ class TMain final : public gui::Window, private channels::ChannelWindow {
   gui::PictureButton upB;
   gui::PictureButton downB;
   gui::PictureButton AboutB;
+  gui::Timer upt;
+  gui::Timer downt;
 
  private:
   // What the store needs of this window.
@@ -49,6 +64,9 @@ class TMain final : public gui::Window, private channels::ChannelWindow {
   void DisableSave() override;
 
   channels::RegistryRoot LocalMachine();
+  void MoveChannel(int step);
+  void StartRepeat(gui::Timer& timer, int step);
+  void RepeatTick(gui::Timer& timer, const gui::PictureButton& button, int step);
 
   channels::ChannelTable& table_;
   registry::Win32Registry registry_;

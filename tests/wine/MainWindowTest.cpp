@@ -1,72 +1,17 @@
-#include "tests/wine/WineTestSupport.h"
-#include "ui/Unit1.h"
+#include "tests/wine/MainWindowFixture.h"
 
-#include <gtest/gtest.h>
-
-#include <utility>
+#include <functional>
 
 namespace {
 
 using winetest::BoxAnswerer;
 using winetest::Click;
+using winetest::CurrentTestName;
+using winetest::DataFor;
 using winetest::PumpMessages;
 using winetest::TestKey;
 
-std::string CurrentTestName() {
-  const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-  return std::string(info->test_suite_name()) + "." + info->name();
-}
-
-// Data strings of 24 bytes whose flags digit (offset 21) varies.
-std::string DataFor(int channel) {
-  return "T" + std::to_string(1000 + channel) + "-0123456789ABCDE" + std::to_string(channel % 10) +
-         "xy";
-}
-
-class MainWindowTest : public testing::Test {
- protected:
-  void SetUp() override {
-    Main = &main;
-    main.Show();
-    main.Reg.SetText(key.Path());
-    PumpMessages();
-  }
-
-  void TearDown() override { Main = nullptr; }
-
-  void SeedTen() {
-    std::vector<std::string> names;
-    std::vector<std::string> data;
-    for (int channel = 0; channel < 10; ++channel) {
-      names.push_back("Station " + std::to_string(channel));
-      data.push_back(DataFor(channel));
-    }
-    key.SeedChannels(names, data);
-  }
-
-  void Read() {
-    Click(main.ReadB.Handle());
-    PumpMessages();
-  }
-
-  std::vector<std::pair<std::string, std::string>> Rows() const {
-    std::vector<std::pair<std::string, std::string>> rows;
-    for (int row = 0; row < main.CHlist.RowCount(); ++row) {
-      rows.emplace_back(main.CHlist.CellText(row, 0), main.CHlist.CellText(row, 1));
-    }
-    return rows;
-  }
-
-  void SelectRow(int row) {
-    main.CHlist.SelectRow(row);
-    PumpMessages();
-  }
-
-  TestKey key{CurrentTestName()};
-  BoxAnswerer boxes;
-  channels::ChannelTable table;
-  TMain main{table};
-};
+using MainWindowTest = winetest::MainWindowFixture;
 
 TEST_F(MainWindowTest, StartsWithItsLayoutAndTheFocusInThePathBox) {
   RECT outside;
@@ -86,7 +31,7 @@ TEST_F(MainWindowTest, StartsWithItsLayoutAndTheFocusInThePathBox) {
 }
 
 TEST_F(MainWindowTest, ReadFillsTheRowsAndDisablesSave) {
-  SeedTen();
+  Seed(10);
   main.SaveB.SetEnabled(true);
   Read();
   ASSERT_EQ(10, main.CHlist.RowCount());
@@ -108,7 +53,7 @@ TEST_F(MainWindowTest, AMissingTunerKeyIsAWarning) {
 }
 
 TEST_F(MainWindowTest, AMissingChannelKeyIsAnErrorAndTheReadGoesOn) {
-  SeedTen();
+  Seed(10);
   RegDeleteKeyA(HKEY_LOCAL_MACHINE, (key.Path() + "\\4").c_str());
   boxes.Press("OK");
   Read();
@@ -121,7 +66,7 @@ TEST_F(MainWindowTest, AMissingChannelKeyIsAnErrorAndTheReadGoesOn) {
 }
 
 TEST_F(MainWindowTest, AFailureEndsTheReadInTheFailureReport) {
-  SeedTen();
+  Seed(10);
   key.SetValue("3", "Channel Name", REG_BINARY, "\x01\x02");
   Read();
   ASSERT_EQ(1u, boxes.Seen().size());

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "tests/wine/WineTestSupport.h"
+#include "ui/Unit1.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace winetest {
+
+inline std::string CurrentTestName() {
+  const auto* info = testing::UnitTest::GetInstance()->current_test_info();
+  return std::string(info->test_suite_name()) + "." + info->name();
+}
+
+// Data strings of 24 bytes whose flags digit (offset 21) varies.
+inline std::string DataFor(int channel) {
+  return "T" + std::to_string(1000 + channel) + "-0123456789ABCDE" + std::to_string(channel % 10) +
+         "xy";
+}
+
+// The program's main window, shown, with its path box on a key of the test's own.
+class MainWindowFixture : public testing::Test {
+ protected:
+  void SetUp() override {
+    Main = &main;
+    main.Show();
+    main.Reg.SetText(key.Path());
+    PumpMessages();
+  }
+
+  void TearDown() override { Main = nullptr; }
+
+  // Channels 0 to count - 1 named "Station n", with the data strings of DataFor.
+  void Seed(int count) {
+    std::vector<std::string> names;
+    std::vector<std::string> data;
+    for (int channel = 0; channel < count; ++channel) {
+      names.push_back("Station " + std::to_string(channel));
+      data.push_back(DataFor(channel));
+    }
+    key.SeedChannels(names, data);
+  }
+
+  void Read() {
+    Click(main.ReadB.Handle());
+    PumpMessages();
+  }
+
+  std::vector<std::pair<std::string, std::string>> Rows() const {
+    std::vector<std::pair<std::string, std::string>> rows;
+    for (int row = 0; row < main.CHlist.RowCount(); ++row) {
+      rows.emplace_back(main.CHlist.CellText(row, 0), main.CHlist.CellText(row, 1));
+    }
+    return rows;
+  }
+
+  void SelectRow(int row) {
+    main.CHlist.SelectRow(row);
+    PumpMessages();
+  }
+
+  // A mouse button going down and up on a control, as the mouse sends it.
+  static void MouseDown(const gui::Control& control, UINT message = WM_LBUTTONDOWN) {
+    SendMessageA(control.Handle(), message, MK_LBUTTON, MAKELPARAM(5, 5));
+  }
+  static void MouseUp(const gui::Control& control, UINT message = WM_LBUTTONUP) {
+    SendMessageA(control.Handle(), message, 0, MAKELPARAM(5, 5));
+  }
+
+  TestKey key{CurrentTestName()};
+  BoxAnswerer boxes;
+  channels::ChannelTable table;
+  TMain main{table};
+};
+
+}  // namespace winetest
