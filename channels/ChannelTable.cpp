@@ -20,8 +20,12 @@ void ResizeChannels(std::vector<TChannelEntry>& channels, std::int32_t highest) 
   }
 }
 
+bool HasFlags(const std::string& data) {
+  return data.size() > FlagsOffset;
+}
+
 ChannelFlags ReadFlags(const std::string& data) {
-  if (data.size() <= FlagsOffset) {
+  if (!HasFlags(data)) {
     return {};
   }
   const char digit = data[FlagsOffset];
@@ -30,7 +34,7 @@ ChannelFlags ReadFlags(const std::string& data) {
 }
 
 void WriteFlags(std::string& data, ChannelFlags flags) {
-  if (data.size() <= FlagsOffset) {
+  if (!HasFlags(data)) {
     return;
   }
   const int value = (flags.preview ? PreviewFlag : 0) + (flags.listed ? ListedFlag : 0);

@@ -46,6 +46,9 @@ struct ChannelTable {
 // "Out of memory" when the memory runs out; a refused resize leaves the table as it was.
 void ResizeChannels(std::vector<TChannelEntry>& channels, std::int32_t highest);
 
+// Whether the data string is long enough to hold the flags digit.
+bool HasFlags(const std::string& data);
+
 // The flags digit of a data string; a string too short to hold it has both flags off.
 ChannelFlags ReadFlags(const std::string& data);
 

@@ -27,7 +27,7 @@ Control::Control(Window& parent, const char* className, DWORD style, DWORD exSty
       anchors_(args.anchors) {
   const DWORD tabStop = args.tabStop ? WS_TABSTOP : 0;
   hwnd_ = CreateWindowExA(exStyle, className, args.text.c_str(),
-                          WS_CHILD | WS_VISIBLE | tabStop | style, args.left, args.top,
+                          WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | tabStop | style, args.left, args.top,
                           args.width, args.height, parent.Handle(),
                           reinterpret_cast<HMENU>(static_cast<INT_PTR>(NextControlId())),
                           Application::Current().Instance(), nullptr);

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <string>
+#include <utility>
 
 namespace gui {
 
@@ -26,6 +27,11 @@ struct ControlArgs {
   unsigned anchors = AnchorLeft | AnchorTop;
   bool tabStop = false;
 };
+
+inline ControlArgs Place(int left, int top, int width, int height, std::string text = {},
+                         bool tabStop = false, unsigned anchors = AnchorLeft | AnchorTop) {
+  return ControlArgs{left, top, width, height, std::move(text), anchors, tabStop};
+}
 
 // A child control of a Window: the handle plus typed forwards. The window routes the
 // control's notifications to it and moves it by its anchors. Tab order is creation order.

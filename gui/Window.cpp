@@ -61,7 +61,7 @@ Window::Window(const WindowArgs& args) : isMain_(args.isMain), font_(MakeSansSer
   RegisterFormClass(instance, &Procedure);
   const SIZE size = OutsideSize(args);
   hwnd_ = CreateWindowExA(FrameExStyle(args.frame) | WS_EX_CONTROLPARENT, FormClassName,
-                          args.caption.c_str(), FrameStyle(args.frame) | WS_CLIPCHILDREN,
+                          args.caption.c_str(), FrameStyle(args.frame),
                           CW_USEDEFAULT, CW_USEDEFAULT, size.cx, size.cy, args.owner, nullptr,
                           instance, this);
   if (hwnd_ == nullptr) {
@@ -92,9 +92,9 @@ void Window::Show() {
   }
   ShowWindow(hwnd_, SW_SHOW);
   SetForegroundWindow(hwnd_);
-  HWND focus = savedFocus_ != nullptr && IsWindow(savedFocus_)
-                   ? savedFocus_
-                   : GetNextDlgTabItem(hwnd_, nullptr, FALSE);
+  const bool canRefocus = savedFocus_ != nullptr && IsWindow(savedFocus_) &&
+                          IsWindowEnabled(savedFocus_);
+  HWND focus = canRefocus ? savedFocus_ : GetNextDlgTabItem(hwnd_, nullptr, FALSE);
   if (focus != nullptr) {
     SendMessageA(hwnd_, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(focus), TRUE);
   }

@@ -1,6 +1,8 @@
 #include "ui/Unit1.h"
 
 #include "gui/MessageDialog.h"
+#include "ui/Unit2.h"
+#include "ui/Unit3.h"
 #include "ui/res/resource.h"
 
 TMain* Main = nullptr;
@@ -22,11 +24,6 @@ gui::WindowArgs MainWindowArgs() {
   return args;
 }
 
-gui::ControlArgs At(int left, int top, int width, int height, std::string text,
-                    unsigned anchors, bool tabStop) {
-  return gui::ControlArgs{left, top, width, height, std::move(text), anchors, tabStop};
-}
-
 const unsigned TopLeft = gui::AnchorLeft | gui::AnchorTop;
 const unsigned TopRight = gui::AnchorTop | gui::AnchorRight;
 const unsigned BottomRight = gui::AnchorRight | gui::AnchorBottom;
@@ -36,15 +33,15 @@ const unsigned AllSides = gui::AnchorLeft | gui::AnchorTop | gui::AnchorRight | 
 
 TMain::TMain(channels::ChannelTable& table)
     : gui::Window(MainWindowArgs()),
-      label1(*this, At(10, 8, 129, 13, "HKEY_LOCAL_MACHINE\\", TopLeft, false)),
-      Reg(*this, At(144, 4, 433, 21, DefaultTunerPath, TopLeft, true)),
-      ReadB(*this, At(592, 32, 75, 25, "&Read", TopRight, true)),
-      CHlist(*this, At(8, 32, 570, 361, "", AllSides, true)),
-      ExitB(*this, At(592, 368, 75, 25, "E&xit", BottomRight, true)),
-      SaveB(*this, At(592, 72, 75, 25, "&Save", TopRight, true)),
-      upB(*this, At(615, 120, 29, 41, "", TopLeft, true), IDB_UP_ARROW),
-      downB(*this, At(615, 168, 29, 41, "", TopLeft, true), IDB_DOWN_ARROW),
-      AboutB(*this, At(605, 272, 49, 49, "", TopLeft, true), IDB_MEDIA),
+      label1(*this, gui::Place(10, 8, 129, 13, "HKEY_LOCAL_MACHINE\\", false, TopLeft)),
+      Reg(*this, gui::Place(144, 4, 433, 21, DefaultTunerPath, true, TopLeft)),
+      ReadB(*this, gui::Place(592, 32, 75, 25, "&Read", true, TopRight)),
+      CHlist(*this, gui::Place(8, 32, 570, 361, "", true, AllSides)),
+      ExitB(*this, gui::Place(592, 368, 75, 25, "E&xit", true, BottomRight)),
+      SaveB(*this, gui::Place(592, 72, 75, 25, "&Save", true, TopRight)),
+      upB(*this, gui::Place(615, 120, 29, 41, "", true, TopLeft), IDB_UP_ARROW),
+      downB(*this, gui::Place(615, 168, 29, 41, "", true, TopLeft), IDB_DOWN_ARROW),
+      AboutB(*this, gui::Place(605, 272, 49, 49, "", true, TopLeft), IDB_MEDIA),
       upt(*this),
       downt(*this),
       table_(table) {
@@ -57,7 +54,9 @@ TMain::TMain(channels::ChannelTable& table)
   ReadB.onClick = [this] { ReadBClick(); };
   SaveB.onClick = [this] { SaveBClick(); };
   ExitB.onClick = [this] { ExitBClick(); };
+  AboutB.onClick = [this] { AboutBClick(); };
   CHlist.onSelectItem = [this](int row, bool selected) { CHlistSelectItem(row, selected); };
+  CHlist.onDoubleClick = [this] { CHlistDblClick(); };
   upB.onMouseDown = [this] { upBMouseDown(); };
   upB.onMouseUp = [this] { upBMouseUp(); };
   upt.onTimer = [this] { uptTimer(); };
@@ -85,6 +84,14 @@ void TMain::ExitBClick() {
     SaveBClick();
   }
   Close();
+}
+
+void TMain::AboutBClick() {
+  aboutF->Open();
+}
+
+void TMain::CHlistDblClick() {
+  EditF->OpenForSelectedRow();
 }
 
 void TMain::CHlistSelectItem(int row, bool selected) {

@@ -28,7 +28,9 @@ class TMain final : public gui::Window, private channels::ChannelWindow {
   void ReadBClick();
   void SaveBClick();
   void ExitBClick();
+  void AboutBClick();
   void CHlistSelectItem(int row, bool selected);
+  void CHlistDblClick();
 
   // Move the selected channel one place, with its name and data string.
   void MoveChannelUp();

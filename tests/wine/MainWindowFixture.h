@@ -2,6 +2,8 @@
 
 #include "tests/wine/WineTestSupport.h"
 #include "ui/Unit1.h"
+#include "ui/Unit2.h"
+#include "ui/Unit3.h"
 
 #include <gtest/gtest.h>
 
@@ -27,12 +29,18 @@ class MainWindowFixture : public testing::Test {
  protected:
   void SetUp() override {
     Main = &main;
+    EditF = &edit;
+    aboutF = &about;
     main.Show();
     main.Reg.SetText(key.Path());
     PumpMessages();
   }
 
-  void TearDown() override { Main = nullptr; }
+  void TearDown() override {
+    Main = nullptr;
+    EditF = nullptr;
+    aboutF = nullptr;
+  }
 
   // Channels 0 to count - 1 named "Station n", with the data strings of DataFor.
   void Seed(int count) {
@@ -75,6 +83,8 @@ class MainWindowFixture : public testing::Test {
   BoxAnswerer boxes;
   channels::ChannelTable table;
   TMain main{table};
+  TEditF edit{main.Handle()};
+  TaboutF about{main.Handle()};
 };
 
 }  // namespace winetest

@@ -142,7 +142,7 @@ TEST_F(MainWindowTest, WideningMovesTheRightHandButtonsAndWidensTheList) {
   const RECT exit = bounds(main.ExitB.Handle());
   const RECT list = bounds(main.CHlist.Handle());
   const RECT up = bounds(main.upB.Handle());
-  const RECT about = bounds(main.AboutB.Handle());
+  const RECT aboutButton = bounds(main.AboutB.Handle());
   const int nameColumn = main.CHlist.ColumnWidth(1);
 
   RECT outside;
@@ -160,7 +160,7 @@ TEST_F(MainWindowTest, WideningMovesTheRightHandButtonsAndWidensTheList) {
   EXPECT_EQ(list.bottom + 40, bounds(main.CHlist.Handle()).bottom);
   EXPECT_EQ(nameColumn + 100, main.CHlist.ColumnWidth(1));
   EXPECT_EQ(up.left, bounds(main.upB.Handle()).left);
-  EXPECT_EQ(about.left, bounds(main.AboutB.Handle()).left);
+  EXPECT_EQ(aboutButton.left, bounds(main.AboutB.Handle()).left);
   EXPECT_EQ(70, main.CHlist.ColumnWidth(0));
 }
 

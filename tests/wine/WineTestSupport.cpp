@@ -239,4 +239,70 @@ void Click(HWND button) {
   SendMessageA(button, BM_CLICK, 0, 0);
 }
 
+void ClickAt(POINT screen) {
+  SetCursorPos(screen.x, screen.y);
+  INPUT inputs[2] = {};
+  inputs[0].type = inputs[1].type = INPUT_MOUSE;
+  inputs[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+  inputs[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+  SendInput(2, inputs, sizeof(INPUT));
+  PumpMessagesFor(200);
+}
+
+namespace {
+
+void QueueKey(std::vector<INPUT>& inputs, WORD key, DWORD flags) {
+  INPUT input = {};
+  input.type = INPUT_KEYBOARD;
+  input.ki.wVk = key;
+  input.ki.dwFlags = flags;
+  inputs.push_back(input);
+}
+
+// Keys held down together, then released in reverse order.
+void QueueChord(std::vector<INPUT>& inputs, const std::vector<WORD>& keys) {
+  for (const WORD key : keys) {
+    QueueKey(inputs, key, 0);
+  }
+  for (auto key = keys.rbegin(); key != keys.rend(); ++key) {
+    QueueKey(inputs, *key, KEYEVENTF_KEYUP);
+  }
+}
+
+// All input goes in before any is handled: a menu that opens runs its own loop, which
+// must find the rest of the keys already waiting.
+void SendChords(const std::vector<std::vector<WORD>>& chords) {
+  std::vector<INPUT> inputs;
+  for (const auto& chord : chords) {
+    QueueChord(inputs, chord);
+  }
+  SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+  PumpMessagesFor(200);
+}
+
+}  // namespace
+
+void TypeKeys(const std::vector<WORD>& keys) {
+  SendChords({keys});
+}
+
+void ClickCloseBox(HWND window) {
+  RECT bounds;
+  GetWindowRect(window, &bounds);
+  const int frame = GetSystemMetrics(SM_CXDLGFRAME);
+  const POINT closeBox = {bounds.right - frame - GetSystemMetrics(SM_CXSIZE) / 2,
+                          bounds.top + frame + GetSystemMetrics(SM_CYCAPTION) / 2};
+  const LRESULT hit = SendMessageA(window, WM_NCHITTEST, 0, MAKELPARAM(closeBox.x, closeBox.y));
+  if (hit != HTCLOSE) {
+    throw std::runtime_error("No close box at the top right corner: hit test " +
+                             std::to_string(hit));
+  }
+  ClickAt(closeBox);
+}
+
+void CloseBySystemMenu(HWND window) {
+  SetForegroundWindow(window);
+  SendChords({{VK_MENU, VK_SPACE}, {'C'}});
+}
+
 }  // namespace winetest

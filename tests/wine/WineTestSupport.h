@@ -92,4 +92,13 @@ class BoxAnswerer {
 // Presses a push button as the dialog manager does for a click: the button's own message.
 void Click(HWND button);
 
+// Real input, through the system's input queue, to the window under the mouse or with the focus.
+void ClickAt(POINT screen);
+void TypeKeys(const std::vector<WORD>& keys);
+
+// Closes a window as a user does: a click on its title bar's close box, or Alt+Space and "C"
+// in its system menu.
+void ClickCloseBox(HWND window);
+void CloseBySystemMenu(HWND window);
+
 }  // namespace winetest

@@ -1,0 +1,78 @@
+#include "ui/Unit2.h"
+
+#include "channels/ChannelTable.h"
+#include "ui/Unit1.h"
+#include "ui/res/resource.h"
+
+TEditF* EditF = nullptr;
+
+namespace {
+
+gui::WindowArgs EditWindowArgs(HWND owner) {
+  gui::WindowArgs args;
+  args.caption = "Edit Channel Properties";
+  args.width = 365;
+  args.height = 121;
+  args.owner = owner;
+  return args;
+}
+
+// The number label's font, larger than the dialog's.
+const int NumberFontHeight = 13;
+
+}  // namespace
+
+TEditF::TEditF(HWND owner)
+    : gui::Dialog(EditWindowArgs(owner)),
+      previewCB(*this, gui::Place(304, 30, 65, 17, "&Preview", true)),
+      listCB(*this, gui::Place(16, 30, 17, 17, "", true)),
+      NameE(*this, gui::Place(72, 28, 177, 21, "", true)),
+      GroupBox1(*this, gui::Place(64, 14, 193, 49, "Channel Name")),
+      OkEB(*this, gui::Place(104, 88, 75, 25, "&Ok", true)),
+      cancelEB(*this, gui::Place(184, 88, 75, 25, "&Cancel", true)),
+      posL(*this, gui::Place(40, 30, 7, 16, "0"), NumberFontHeight),
+      Image1(*this, gui::Place(272, 24, 24, 28, ""), IDB_MAGNIFIER) {
+  OkEB.onClick = [this] { OkEBClick(); };
+  cancelEB.onClick = [this] { cancelEBClick(); };
+}
+
+void TEditF::OpenForSelectedRow() {
+  const int row = Main->CHlist.SelectedRow();
+  if (row < 0) {
+    return;
+  }
+  const std::int32_t channel = Main->RowChannel(row);
+  const channels::TChannelEntry& entry =
+      Main->Table().Channels.at(static_cast<std::size_t>(channel));
+  NameE.SetText(entry.Name);
+  posL.SetText(channels::ChannelNumberText(channel));
+  // A data string too short for the flags digit has no flags to show or change.
+  const bool hasFlags = channels::HasFlags(entry.Data);
+  const channels::ChannelFlags flags = channels::ReadFlags(entry.Data);
+  previewCB.SetChecked(flags.preview);
+  listCB.SetChecked(flags.listed);
+  previewCB.SetEnabled(hasFlags);
+  listCB.SetEnabled(hasFlags);
+  OpenOver(*Main);
+}
+
+void TEditF::OkEBClick() {
+  Main->SaveB.SetEnabled(true);
+  const int row = Main->CHlist.SelectedRow();
+  if (row >= 0) {
+    channels::TChannelEntry& entry =
+        Main->Table().Channels.at(static_cast<std::size_t>(Main->RowChannel(row)));
+    channels::WriteFlags(entry.Data, {previewCB.IsChecked(), listCB.IsChecked()});
+    entry.Name = NameE.Text();
+    Main->CHlist.SetCellText(row, 1, entry.Name);
+  }
+  Close();
+}
+
+void TEditF::cancelEBClick() {
+  Close();
+}
+
+void TEditF::FormClose() {
+  Main->SetEnabled(true);
+}
