@@ -1,6 +1,8 @@
 #include "channels/ChannelTable.h"
 #include "gui/Application.h"
 #include "ui/Unit1.h"
+#include "ui/Unit2.h"
+#include "ui/Unit3.h"
 
 #include <windows.h>
 
@@ -10,6 +12,10 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     channels::ChannelTable table;
     TMain main(table);
     Main = &main;
+    TEditF edit(main.Handle());
+    EditF = &edit;
+    TaboutF about(main.Handle());
+    aboutF = &about;
     main.Show();
     return application.Run();
   } catch (const std::exception& failure) {

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "gui/Controls.h"
+#include "gui/Picture.h"
+#include "gui/Dialog.h"
+
+// The about dialog: what the program is for and how to use it.
+class TaboutF final : public gui::Dialog {
+ public:
+  explicit TaboutF(HWND owner);
+
+  // Opens the dialog over the main window.
+  void Open();
+
+  void okABClick();
+  void FormClose() override;
+
+  // Controls, in tab order.
+  gui::Button okAB;
+  gui::Memo Memo1;
+  gui::Label Label1;
+  gui::PictureBox Image1;
+};
+
+// The program's one about dialog.
+extern TaboutF* aboutF;
