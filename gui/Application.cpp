@@ -52,8 +52,16 @@ int Application::Run() {
 
 void Application::Dispatch(MSG& message) {
   HWND root = message.hwnd != nullptr ? GetAncestor(message.hwnd, GA_ROOT) : nullptr;
-  if (root != nullptr && Window::IsFormHandle(root) && IsDialogMessageA(root, &message)) {
-    return;
+  Window* window = root != nullptr ? Window::FromHandle(root) : nullptr;
+  if (window != nullptr) {
+    try {
+      if (window->PreTranslateMessage(message) || IsDialogMessageA(root, &message)) {
+        return;
+      }
+    } catch (...) {
+      Application::Current().ReportCurrentException();
+      return;
+    }
   }
   TranslateMessage(&message);
   DispatchMessageA(&message);

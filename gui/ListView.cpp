@@ -104,6 +104,10 @@ LRESULT ListView::OnNotify(const NMHDR& header) {
     }
   } else if (header.code == NM_DBLCLK && onDoubleClick) {
     onDoubleClick();
+  } else if (header.code == NM_RCLICK && onRightClick) {
+    const DWORD position = GetMessagePos();
+    const POINT screen = {static_cast<short>(LOWORD(position)), static_cast<short>(HIWORD(position))};
+    onRightClick(RowAt(screen), screen);
   }
   return 0;
 }
@@ -120,6 +124,13 @@ bool ListView::OnOwnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT&
     return true;
   }
   return false;
+}
+
+int ListView::RowAt(POINT screen) const {
+  LVHITTESTINFO hit = {};
+  hit.pt = screen;
+  ScreenToClient(Handle(), &hit.pt);
+  return static_cast<int>(SendMessageA(Handle(), LVM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit)));
 }
 
 void ListView::FillLastColumn() {

@@ -31,11 +31,14 @@ class ListView : public Control {
 
   std::function<void(int row, bool selected)> onSelectItem;
   std::function<void()> onDoubleClick;
+  // A right click, with the row under the mouse (-1 for none) and where the mouse is.
+  std::function<void(int row, POINT screen)> onRightClick;
 
  private:
   LRESULT OnNotify(const NMHDR& header) override;
   bool OnOwnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
   void FillLastColumn();
+  int RowAt(POINT screen) const;
 
   int columns_ = 0;
 };

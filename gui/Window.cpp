@@ -124,9 +124,16 @@ void Window::SetEnabled(bool enabled) {
   EnableWindow(hwnd_, enabled ? TRUE : FALSE);
 }
 
-bool Window::IsFormHandle(HWND hwnd) {
+Window* Window::FromHandle(HWND hwnd) {
   char name[32] = {};
-  return GetClassNameA(hwnd, name, sizeof name) > 0 && lstrcmpA(name, FormClassName) == 0;
+  if (GetClassNameA(hwnd, name, sizeof name) == 0 || lstrcmpA(name, FormClassName) != 0) {
+    return nullptr;
+  }
+  return reinterpret_cast<Window*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
+}
+
+bool Window::PreTranslateMessage(MSG&) {
+  return false;
 }
 
 void Window::OnClose() {

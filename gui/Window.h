@@ -54,8 +54,12 @@ class Window {
   bool IsEnabled() const;
   void SetEnabled(bool enabled);
 
-  // True for a handle of a window made by this class.
-  static bool IsFormHandle(HWND hwnd);
+  // The window behind a handle of this class, or null for any other window.
+  static Window* FromHandle(HWND hwnd);
+
+  // A look at each message for this window or its controls before the dialog manager takes
+  // keys for navigation; returns true when the message was handled.
+  virtual bool PreTranslateMessage(MSG& message);
 
  protected:
   // Every way of closing the window ends here. The default hides the window; the main window

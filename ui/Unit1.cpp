@@ -1,9 +1,13 @@
 #include "ui/Unit1.h"
 
 #include "gui/MessageDialog.h"
+#include "gui/PopupMenu.h"
 #include "ui/Unit2.h"
 #include "ui/Unit3.h"
 #include "ui/res/resource.h"
+
+#include <algorithm>
+#include <utility>
 
 TMain* Main = nullptr;
 
@@ -57,6 +61,7 @@ TMain::TMain(channels::ChannelTable& table)
   AboutB.onClick = [this] { AboutBClick(); };
   CHlist.onSelectItem = [this](int row, bool selected) { CHlistSelectItem(row, selected); };
   CHlist.onDoubleClick = [this] { CHlistDblClick(); };
+  CHlist.onRightClick = [this](int row, POINT screen) { CHlistRightClick(row, screen); };
   upB.onMouseDown = [this] { upBMouseDown(); };
   upB.onMouseUp = [this] { upBMouseUp(); };
   upt.onTimer = [this] { uptTimer(); };
@@ -115,7 +120,7 @@ void TMain::upBMouseDown() {
 }
 
 void TMain::upBMouseUp() {
-  upt.SetEnabled(false);
+  StopRepeat(upt);
 }
 
 void TMain::uptTimer() {
@@ -127,42 +132,217 @@ void TMain::downBMouseDown() {
 }
 
 void TMain::downBMouseUp() {
-  downt.SetEnabled(false);
+  StopRepeat(downt);
 }
 
 void TMain::downtTimer() {
   RepeatTick(downt, downB, +1);
 }
 
-void TMain::MoveChannel(int step) {
-  const int from = CHlist.SelectedRow();
-  const int to = from + step;
-  if (from < 0 || to < 0 || to >= CHlist.RowCount()) {
+void TMain::MoveToTop() {
+  MoveSelectedTo(0);
+}
+
+void TMain::MoveToBottom() {
+  MoveSelectedTo(CHlist.RowCount() - 1);
+}
+
+void TMain::EditEntry(int row, const channels::TChannelEntry& entry) {
+  channels::TableChange change;
+  change.kind = channels::TableChange::Kind::Replace;
+  change.from = change.to = row;
+  change.channel = RowChannel(row);
+  change.before = table_.Channels.at(static_cast<std::size_t>(change.channel));
+  change.after = entry;
+  Change(std::move(change));
+}
+
+void TMain::Undo() {
+  if (history_.IsStepOpen() || !history_.CanUndo()) {
     return;
   }
-  const std::string fromName = CHlist.CellText(from, 1);
-  CHlist.SetCellText(from, 1, CHlist.CellText(to, 1));
-  CHlist.SetCellText(to, 1, fromName);
-  channels::SwapChannels(table_.Channels, static_cast<std::size_t>(RowChannel(from)),
-                         static_cast<std::size_t>(RowChannel(to)));
-  CHlist.SelectRow(to);
-  CHlist.ScrollIntoView(to);
+  const channels::EditStep& step = history_.Undo();
+  for (auto change = step.changes.rbegin(); change != step.changes.rend(); ++change) {
+    Apply(*change, false);
+  }
+  ShowSelection(step.selectionBefore);
   SaveB.SetEnabled(true);
 }
 
+void TMain::Redo() {
+  if (history_.IsStepOpen() || !history_.CanRedo()) {
+    return;
+  }
+  const channels::EditStep& step = history_.Redo();
+  for (const channels::TableChange& change : step.changes) {
+    Apply(change, true);
+  }
+  ShowSelection(step.selectionAfter);
+  SaveB.SetEnabled(true);
+}
+
+void TMain::CHlistRightClick(int row, POINT screen) {
+  if (row < 0) {
+    return;
+  }
+  CHlist.SelectRow(row);
+  const int last = CHlist.RowCount() - 1;
+  enum Command { Top = 1, Bottom, Properties, UndoCommand, RedoCommand };
+  const int chosen = gui::ShowPopupMenu(Handle(), screen,
+                                        {{Top, "Move to &top", row > 0},
+                                         {Bottom, "Move to &bottom", row < last},
+                                         {Properties, "&Properties...", true},
+                                         {UndoCommand, "&Undo\tCtrl+Z", history_.CanUndo()},
+                                         {RedoCommand, "&Redo\tCtrl+Y", history_.CanRedo()}});
+  switch (chosen) {
+    case Top:
+      MoveToTop();
+      break;
+    case Bottom:
+      MoveToBottom();
+      break;
+    case Properties:
+      CHlistDblClick();
+      break;
+    case UndoCommand:
+      Undo();
+      break;
+    case RedoCommand:
+      Redo();
+      break;
+    default:
+      break;
+  }
+}
+
+bool TMain::PreTranslateMessage(MSG& message) {
+  const bool arrowKey = message.wParam == VK_UP || message.wParam == VK_DOWN;
+  if (message.message == WM_SYSKEYDOWN && arrowKey && message.hwnd == CHlist.Handle()) {
+    const bool repeated = (message.lParam & (1 << 30)) != 0;
+    KeyMove(message.wParam == VK_UP ? -1 : +1, !repeated);
+    return true;
+  }
+  if ((message.message == WM_KEYUP || message.message == WM_SYSKEYUP) &&
+      (arrowKey || message.wParam == VK_MENU) && keyGesture_) {
+    keyGesture_ = false;
+    history_.EndStep(CHlist.SelectedRow());
+    return false;
+  }
+  // The path box keeps Ctrl+Z for its own text.
+  if (message.message == WM_KEYDOWN && GetKeyState(VK_CONTROL) < 0 &&
+      message.hwnd != Reg.Handle()) {
+    const bool shift = GetKeyState(VK_SHIFT) < 0;
+    if (message.wParam == 'Z') {
+      shift ? Redo() : Undo();
+      return true;
+    }
+    if (message.wParam == 'Y') {
+      Redo();
+      return true;
+    }
+  }
+  return false;
+}
+
+void TMain::MoveChannel(int step) {
+  const int from = CHlist.SelectedRow();
+  if (from >= 0) {
+    MoveRowTo(from, from + step);
+  }
+}
+
+void TMain::MoveSelectedTo(int to) {
+  const int from = CHlist.SelectedRow();
+  if (from >= 0 && from != to) {
+    MoveRowTo(from, to);
+  }
+}
+
+void TMain::MoveRowTo(int from, int to) {
+  if (to < 0 || to >= CHlist.RowCount()) {
+    return;
+  }
+  channels::TableChange change;
+  change.kind = channels::TableChange::Kind::Move;
+  change.from = from;
+  change.to = to;
+  Change(std::move(change));
+}
+
+void TMain::KeyMove(int step, bool pressed) {
+  const gui::PictureButton& button = step < 0 ? upB : downB;
+  if (pressed) {
+    keyGesture_ = true;
+    history_.BeginStep(CHlist.SelectedRow());
+  }
+  if (button.IsEnabled()) {
+    MoveChannel(step);
+  }
+}
+
+// A change outside a gesture, such as one menu command, is a step of its own.
+void TMain::Change(channels::TableChange change) {
+  const bool ownStep = !history_.IsStepOpen();
+  if (ownStep) {
+    history_.BeginStep(CHlist.SelectedRow());
+  }
+  Apply(change, true);
+  const int selection = change.to;
+  history_.Record(std::move(change));
+  ShowSelection(selection);
+  if (ownStep) {
+    history_.EndStep(selection);
+  }
+  SaveB.SetEnabled(true);
+}
+
+void TMain::Apply(const channels::TableChange& change, bool forward) {
+  if (change.kind == channels::TableChange::Kind::Move) {
+    const int from = forward ? change.from : change.to;
+    const int to = forward ? change.to : change.from;
+    channels::MoveRow(table_, from, to);
+    ShowNames(std::min(from, to), std::max(from, to));
+  } else {
+    table_.Channels.at(static_cast<std::size_t>(change.channel)) =
+        forward ? change.after : change.before;
+    ShowNames(change.from, change.from);
+  }
+}
+
+void TMain::ShowNames(int firstRow, int lastRow) {
+  for (int row = firstRow; row <= lastRow; ++row) {
+    CHlist.SetCellText(row, 1, table_.Channels.at(static_cast<std::size_t>(RowChannel(row))).Name);
+  }
+}
+
+// Only the selection moves to the row: the list's focus mark stays where it was.
+void TMain::ShowSelection(int row) {
+  if (row >= 0 && row < CHlist.RowCount()) {
+    CHlist.SelectRow(row);
+    CHlist.ScrollIntoView(row);
+  }
+}
+
 void TMain::StartRepeat(gui::Timer& timer, int step) {
+  history_.BeginStep(CHlist.SelectedRow());
   timer.SetInterval(FirstRepeatDelay);
   MoveChannel(step);
   timer.SetEnabled(true);
 }
 
+void TMain::StopRepeat(gui::Timer& timer) {
+  timer.SetEnabled(false);
+  history_.EndStep(CHlist.SelectedRow());
+}
+
 // At the end of the list the button is disabled and gets no release: this tick stops the timer.
 void TMain::RepeatTick(gui::Timer& timer, const gui::PictureButton& button, int step) {
   timer.SetInterval(RepeatInterval);
-  timer.SetEnabled(button.IsEnabled());
-  if (button.IsEnabled()) {
-    MoveChannel(step);
+  if (!button.IsEnabled()) {
+    StopRepeat(timer);
+    return;
   }
+  MoveChannel(step);
 }
 
 std::string TMain::Path() {
@@ -171,6 +351,7 @@ std::string TMain::Path() {
 
 void TMain::RemoveAllRows() {
   CHlist.DeleteAllRows();
+  history_.Clear();  // the steps spoke of rows that are gone
 }
 
 void TMain::AppendRow(std::int32_t channel, const std::string& name) {

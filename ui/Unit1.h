@@ -2,6 +2,7 @@
 
 #include "channels/ChannelTable.h"
 #include "channels/ChannelWindow.h"
+#include "channels/EditHistory.h"
 #include "channels/TunerStore.h"
 #include "gui/Controls.h"
 #include "gui/ListView.h"
@@ -44,6 +45,19 @@ class TMain final : public gui::Window, private channels::ChannelWindow {
   void downBMouseUp();
   void downtTimer();
 
+  // Jumps of the selected channel to either end of the list, as that many single moves.
+  void MoveToTop();
+  void MoveToBottom();
+  // Replaces the entry behind a row, as the properties dialog confirms it.
+  void EditEntry(int row, const channels::TChannelEntry& entry);
+  // Take back and make again one user gesture at a time, back to the last Read.
+  void Undo();
+  void Redo();
+  void CHlistRightClick(int row, POINT screen);
+
+  // Alt+Up and Alt+Down in the list, and the undo and redo shortcuts.
+  bool PreTranslateMessage(MSG& message) override;
+
   // Controls, in tab order.
   gui::Label label1;
   gui::Edit Reg;
@@ -67,11 +81,21 @@ class TMain final : public gui::Window, private channels::ChannelWindow {
 
   channels::RegistryRoot LocalMachine();
   void MoveChannel(int step);
+  void MoveSelectedTo(int to);
+  void MoveRowTo(int from, int to);
+  void KeyMove(int step, bool pressed);
+  void Change(channels::TableChange change);
+  void Apply(const channels::TableChange& change, bool forward);
+  void ShowNames(int firstRow, int lastRow);
+  void ShowSelection(int row);
   void StartRepeat(gui::Timer& timer, int step);
+  void StopRepeat(gui::Timer& timer);
   void RepeatTick(gui::Timer& timer, const gui::PictureButton& button, int step);
 
   channels::ChannelTable& table_;
   registry::Win32Registry registry_;
+  channels::EditHistory history_;
+  bool keyGesture_ = false;
 };
 
 // The program's one main window.

@@ -60,11 +60,11 @@ void TEditF::OkEBClick() {
   Main->SaveB.SetEnabled(true);
   const int row = Main->CHlist.SelectedRow();
   if (row >= 0) {
-    channels::TChannelEntry& entry =
+    channels::TChannelEntry entry =
         Main->Table().Channels.at(static_cast<std::size_t>(Main->RowChannel(row)));
     channels::WriteFlags(entry.Data, {previewCB.IsChecked(), listCB.IsChecked()});
     entry.Name = NameE.Text();
-    Main->CHlist.SetCellText(row, 1, entry.Name);
+    Main->EditEntry(row, entry);
   }
   Close();
 }

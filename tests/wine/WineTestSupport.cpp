@@ -239,16 +239,6 @@ void Click(HWND button) {
   SendMessageA(button, BM_CLICK, 0, 0);
 }
 
-void ClickAt(POINT screen) {
-  SetCursorPos(screen.x, screen.y);
-  INPUT inputs[2] = {};
-  inputs[0].type = inputs[1].type = INPUT_MOUSE;
-  inputs[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-  inputs[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-  SendInput(2, inputs, sizeof(INPUT));
-  PumpMessagesFor(200);
-}
-
 namespace {
 
 void QueueKey(std::vector<INPUT>& inputs, WORD key, DWORD flags) {
@@ -269,18 +259,47 @@ void QueueChord(std::vector<INPUT>& inputs, const std::vector<WORD>& keys) {
   }
 }
 
+void QueueClick(std::vector<INPUT>& inputs, POINT screen, DWORD down, DWORD up) {
+  SetCursorPos(screen.x, screen.y);
+  INPUT input = {};
+  input.type = INPUT_MOUSE;
+  input.mi.dwFlags = down;
+  inputs.push_back(input);
+  input.mi.dwFlags = up;
+  inputs.push_back(input);
+}
+
 // All input goes in before any is handled: a menu that opens runs its own loop, which
-// must find the rest of the keys already waiting.
+// must find the rest of the input already waiting.
+void SendAll(std::vector<INPUT>& inputs) {
+  SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+  PumpMessagesFor(200);
+}
+
 void SendChords(const std::vector<std::vector<WORD>>& chords) {
   std::vector<INPUT> inputs;
   for (const auto& chord : chords) {
     QueueChord(inputs, chord);
   }
-  SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
-  PumpMessagesFor(200);
+  SendAll(inputs);
 }
 
 }  // namespace
+
+void ClickAt(POINT screen) {
+  std::vector<INPUT> inputs;
+  QueueClick(inputs, screen, MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP);
+  SendAll(inputs);
+}
+
+void RightClickThenType(POINT screen, const std::vector<WORD>& keys) {
+  std::vector<INPUT> inputs;
+  QueueClick(inputs, screen, MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP);
+  for (const WORD key : keys) {
+    QueueChord(inputs, {key});
+  }
+  SendAll(inputs);
+}
 
 void TypeKeys(const std::vector<WORD>& keys) {
   SendChords({keys});

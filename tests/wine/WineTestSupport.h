@@ -94,6 +94,9 @@ void Click(HWND button);
 
 // Real input, through the system's input queue, to the window under the mouse or with the focus.
 void ClickAt(POINT screen);
+// A right click, with keys typed straight after it: a menu that the click opens runs its own
+// loop, which must find the keys already waiting.
+void RightClickThenType(POINT screen, const std::vector<WORD>& keys);
 void TypeKeys(const std::vector<WORD>& keys);
 
 // Closes a window as a user does: a click on its title bar's close box, or Alt+Space and "C"

@@ -1,0 +1,71 @@
+#include "channels/EditHistory.h"
+
+#include <stdexcept>
+#include <utility>
+
+namespace channels {
+
+void EditHistory::Clear() {
+  steps_.clear();
+  done_ = 0;
+  open_ = false;
+}
+
+void EditHistory::BeginStep(int selection) {
+  if (open_) {
+    EndStep(selection);
+  }
+  // A new gesture after undoing makes the undone steps unreachable.
+  steps_.resize(done_);
+  steps_.push_back(EditStep{{}, selection, selection});
+  done_ = steps_.size();
+  open_ = true;
+}
+
+void EditHistory::Record(TableChange change) {
+  if (!open_) {
+    throw std::logic_error("A table change outside a step");
+  }
+  steps_.back().changes.push_back(std::move(change));
+}
+
+void EditHistory::EndStep(int selection) {
+  if (!open_) {
+    return;
+  }
+  open_ = false;
+  if (steps_.back().changes.empty()) {
+    steps_.pop_back();
+    done_ = steps_.size();
+  } else {
+    steps_.back().selectionAfter = selection;
+  }
+}
+
+const EditStep& EditHistory::Undo() {
+  if (!CanUndo()) {
+    throw std::logic_error("Nothing to undo");
+  }
+  return steps_[--done_];
+}
+
+const EditStep& EditHistory::Redo() {
+  if (!CanRedo()) {
+    throw std::logic_error("Nothing to redo");
+  }
+  return steps_[done_++];
+}
+
+void MoveRow(ChannelTable& table, int from, int to) {
+  const auto rows = static_cast<int>(table.RowChannels.size());
+  if (from < 0 || to < 0 || from >= rows || to >= rows) {
+    throw std::out_of_range("A move outside the list");
+  }
+  const int step = to > from ? 1 : -1;
+  for (int row = from; row != to; row += step) {
+    SwapChannels(table.Channels, static_cast<std::size_t>(table.RowChannels[static_cast<std::size_t>(row)]),
+                 static_cast<std::size_t>(table.RowChannels[static_cast<std::size_t>(row + step)]));
+  }
+}
+
+}  // namespace channels

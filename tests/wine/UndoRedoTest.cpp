@@ -1,0 +1,166 @@
+#include "tests/wine/MainWindowFixture.h"
+
+#include <commctrl.h>
+
+namespace {
+
+using winetest::Click;
+using winetest::DataFor;
+using winetest::PumpMessages;
+using winetest::TypeKeys;
+
+class UndoRedoTest : public winetest::MainWindowFixture {
+ protected:
+  void SetUp() override {
+    MainWindowFixture::SetUp();
+    Seed(10);
+    Read();
+  }
+
+  // Names and data strings behind the rows, in row order, and the rows' own texts.
+  struct Snapshot {
+    std::vector<std::pair<std::string, std::string>> rows;
+    std::vector<std::string> names;
+    std::vector<std::string> data;
+    bool operator==(const Snapshot&) const = default;
+  };
+
+  Snapshot Take() const {
+    Snapshot snapshot{Rows(), {}, {}};
+    for (const channels::TChannelEntry& entry : table.Channels) {
+      snapshot.names.push_back(entry.Name);
+      snapshot.data.push_back(entry.Data);
+    }
+    return snapshot;
+  }
+
+  // Focus in the list, with the keyboard's input going to this window.
+  void FocusList() {
+    SetForegroundWindow(main.Handle());
+    main.CHlist.Focus();
+    PumpMessages();
+  }
+
+  POINT RowOnScreen(int row) const {
+    RECT bounds = {LVIR_BOUNDS, 0, 0, 0};
+    SendMessageA(main.CHlist.Handle(), LVM_GETITEMRECT, static_cast<WPARAM>(row),
+                 reinterpret_cast<LPARAM>(&bounds));
+    POINT point = {bounds.left + 120, (bounds.top + bounds.bottom) / 2};
+    ClientToScreen(main.CHlist.Handle(), &point);
+    return point;
+  }
+};
+
+TEST_F(UndoRedoTest, AltDownMovesAsAClickOnDownDoesAndAltUpOnTheFirstRowNothing) {
+  const Snapshot read = Take();
+  SelectRow(0);
+  FocusList();
+  TypeKeys({VK_MENU, VK_UP});
+  EXPECT_EQ(read, Take());
+  EXPECT_FALSE(main.SaveB.IsEnabled());
+
+  TypeKeys({VK_MENU, VK_DOWN});
+  const Snapshot byKey = Take();
+  EXPECT_EQ(1, main.CHlist.SelectedRow());
+  EXPECT_TRUE(main.SaveB.IsEnabled());
+
+  Read();
+  SelectRow(0);
+  MouseDown(main.downB);
+  MouseUp(main.downB);
+  EXPECT_EQ(Take(), byKey);
+  EXPECT_EQ("Station 1", table.Channels[0].Name);
+  EXPECT_EQ(DataFor(0), table.Channels[1].Data);
+}
+
+TEST_F(UndoRedoTest, MoveToBottomFromTheMenuEqualsSevenDownMoves) {
+  SelectRow(2);
+  for (int move = 0; move < 7; ++move) {
+    main.MoveChannelDown();
+  }
+  const Snapshot sevenMoves = Take();
+
+  Read();
+  SetForegroundWindow(main.Handle());
+  winetest::RightClickThenType(RowOnScreen(2), {'B'});
+  EXPECT_EQ(sevenMoves, Take());
+  EXPECT_EQ(9, main.CHlist.SelectedRow());
+  EXPECT_TRUE(main.SaveB.IsEnabled());
+
+  main.MoveToTop();
+  EXPECT_EQ("Station 2", table.Channels[0].Name);
+  EXPECT_EQ(0, main.CHlist.SelectedRow());
+}
+
+TEST_F(UndoRedoTest, UndoingEveryStepReturnsToWhatWasReadAndRedoingToTheEdits) {
+  const Snapshot read = Take();
+  std::vector<Snapshot> states = {read};
+
+  SelectRow(3);
+  MouseDown(main.downB);  // one gesture: a press held for three more moves
+  main.downtTimer();
+  main.downtTimer();
+  main.downtTimer();
+  MouseUp(main.downB);
+  states.push_back(Take());
+
+  main.MoveToTop();
+  states.push_back(Take());
+
+  channels::TChannelEntry edited = table.Channels[static_cast<size_t>(main.RowChannel(4))];
+  edited.Name = "Edited \xE9";
+  channels::WriteFlags(edited.Data, {true, true});
+  SelectRow(4);
+  main.EditEntry(4, edited);
+  states.push_back(Take());
+
+  SelectRow(8);
+  MouseDown(main.upB);  // a double click is two presses, so two steps
+  MouseUp(main.upB);
+  MouseDown(main.upB, WM_LBUTTONDBLCLK);
+  MouseUp(main.upB);
+  states.push_back(Take());  // after both presses; the one between is checked below
+
+  FocusList();
+  for (size_t step = states.size() - 1; step > 0; --step) {
+    SCOPED_TRACE("undoing to step " + std::to_string(step - 1));
+    TypeKeys({VK_CONTROL, 'Z'});
+    if (step == states.size() - 1) {
+      TypeKeys({VK_CONTROL, 'Z'});  // the second press of the double click first
+    }
+    EXPECT_EQ(states[step - 1], Take());
+  }
+  TypeKeys({VK_CONTROL, 'Z'});
+  EXPECT_EQ(read, Take()) << "nothing is left to undo";
+  EXPECT_TRUE(main.SaveB.IsEnabled());
+
+  for (size_t step = 1; step < states.size(); ++step) {
+    SCOPED_TRACE("redoing step " + std::to_string(step));
+    TypeKeys({VK_CONTROL, 'Y'});
+    if (step == states.size() - 1) {
+      TypeKeys({VK_CONTROL, VK_SHIFT, 'Z'});
+    }
+    EXPECT_EQ(states[step], Take());
+  }
+  EXPECT_EQ(6, main.CHlist.SelectedRow()) << "row 8 moved up twice";
+}
+
+TEST_F(UndoRedoTest, ASaveKeepsTheHistoryAndAReadClearsIt) {
+  SelectRow(0);
+  main.MoveChannelDown();
+  Click(main.SaveB.Handle());
+  PumpMessages();
+  EXPECT_FALSE(main.SaveB.IsEnabled());
+  main.Undo();
+  EXPECT_EQ("Station 0", table.Channels[0].Name);
+  EXPECT_TRUE(main.SaveB.IsEnabled());
+
+  main.Redo();
+  Read();
+  const Snapshot read = Take();
+  main.Undo();
+  EXPECT_EQ(read, Take());
+  EXPECT_FALSE(main.SaveB.IsEnabled());
+}
+
+}  // namespace
