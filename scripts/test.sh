@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Builds and tests everything: the portable core natively (with sanitizers), then the
+# Windows build with its tests under Wine on a private display. Exits non-zero if any
+# step fails; CTest's summary for the Windows tests ends the output.
+set -euo pipefail
+cd "$(dirname "${BASH_SOURCE[0]}")/.."
+
+bash scripts/install-deps.sh
+
+export CTEST_PARALLEL_LEVEL="${CTEST_PARALLEL_LEVEL:-$(nproc)}"
+
+cmake --workflow --preset native
+
+# shellcheck source-path=SCRIPTDIR source=wine-env.sh
+source scripts/wine-env.sh
+
+start_xvfb
+# The prefix must exist before CTest starts tests in parallel: parallel first runs on a
+# missing prefix fail at random. Its path is the one the win32 test preset sets.
+prefix="$PWD/build/win32/wineprefix"
+prepare_prefix "$prefix" win32
+start_wineserver "$prefix"
+
+cmake --workflow --preset win32
