@@ -57,8 +57,10 @@ std::int32_t RegistryAccessor::ReadInteger(const std::string& name) {
   if (type != ValueType::Dword) {
     throw DataTypeFailure(name);
   }
-  const std::uint32_t value = bytes[0] | bytes[1] << 8 | bytes[2] << 16 |
-                              static_cast<std::uint32_t>(bytes[3]) << 24;
+  std::uint32_t value = 0;
+  for (int byte = 3; byte >= 0; --byte) {
+    value = value << 8 | bytes[byte];
+  }
   return static_cast<std::int32_t>(value);
 }
 

@@ -75,22 +75,16 @@ void PumpMessagesFor(DWORD milliseconds) {
   }
 }
 
-TestKey::TestKey(const std::string& name) : path_(std::string(TestRoot) + "\\" + name) {
-  DeleteTree(HKEY_LOCAL_MACHINE, path_);
+void CreateKey(const std::string& path) {
   HKEY key = nullptr;
-  Check(RegCreateKeyExA(HKEY_LOCAL_MACHINE, path_.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
+  Check(RegCreateKeyExA(HKEY_LOCAL_MACHINE, path.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
                         KEY_ALL_ACCESS, nullptr, &key, nullptr),
-        "Creating " + path_);
+        "Creating " + path);
   RegCloseKey(key);
 }
 
-TestKey::~TestKey() {
-  DeleteTree(HKEY_LOCAL_MACHINE, path_);
-}
-
-void TestKey::SetValue(const std::string& subKey, const std::string& name, DWORD type,
-                       const std::string& bytes) const {
-  const std::string path = subKey.empty() ? path_ : path_ + "\\" + subKey;
+void WriteValue(const std::string& path, const std::string& name, DWORD type,
+                const std::string& bytes) {
   HKEY key = nullptr;
   Check(RegCreateKeyExA(HKEY_LOCAL_MACHINE, path.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
                         KEY_ALL_ACCESS, nullptr, &key, nullptr),
@@ -100,6 +94,56 @@ void TestKey::SetValue(const std::string& subKey, const std::string& name, DWORD
                                      static_cast<DWORD>(bytes.size()));
   RegCloseKey(key);
   Check(status, "Setting " + name + " in " + path);
+}
+
+std::string ReadValue(const std::string& path, const std::string& name, DWORD* type) {
+  DWORD valueType = REG_NONE;
+  DWORD size = 0;
+  std::string bytes;
+  HKEY key = nullptr;
+  if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, path.c_str(), 0, KEY_READ, &key) == ERROR_SUCCESS) {
+    if (RegQueryValueExA(key, name.c_str(), nullptr, &valueType, nullptr, &size) ==
+        ERROR_SUCCESS) {
+      bytes.resize(size);
+      RegQueryValueExA(key, name.c_str(), nullptr, &valueType,
+                       reinterpret_cast<BYTE*>(bytes.data()), &size);
+      bytes.resize(size);
+    } else {
+      valueType = REG_NONE;
+    }
+    RegCloseKey(key);
+  }
+  if (type != nullptr) {
+    *type = valueType;
+  }
+  return bytes;
+}
+
+bool KeyExists(const std::string& path) {
+  HKEY key = nullptr;
+  if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) {
+    return false;
+  }
+  RegCloseKey(key);
+  return true;
+}
+
+TestKey::TestKey(const std::string& name) : path_(std::string(TestRoot) + "\\" + name) {
+  DeleteTree(HKEY_LOCAL_MACHINE, path_);
+  CreateKey(path_);
+}
+
+TestKey::~TestKey() {
+  DeleteTree(HKEY_LOCAL_MACHINE, path_);
+}
+
+std::string TestKey::PathOf(const std::string& subKey) const {
+  return subKey.empty() ? path_ : path_ + "\\" + subKey;
+}
+
+void TestKey::SetValue(const std::string& subKey, const std::string& name, DWORD type,
+                       const std::string& bytes) const {
+  WriteValue(PathOf(subKey), name, type, bytes);
 }
 
 void TestKey::SetDword(const std::string& subKey, const std::string& name, DWORD value) const {
@@ -122,38 +166,12 @@ void TestKey::SeedChannels(const std::vector<std::string>& names,
 }
 
 bool TestKey::HasKey(const std::string& subKey) const {
-  HKEY key = nullptr;
-  const std::string path = subKey.empty() ? path_ : path_ + "\\" + subKey;
-  if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) {
-    return false;
-  }
-  RegCloseKey(key);
-  return true;
+  return KeyExists(PathOf(subKey));
 }
 
 std::string TestKey::Value(const std::string& subKey, const std::string& name,
                            DWORD* type) const {
-  const std::string path = subKey.empty() ? path_ : path_ + "\\" + subKey;
-  DWORD valueType = REG_NONE;
-  DWORD size = 0;
-  std::string bytes;
-  HKEY key = nullptr;
-  if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, path.c_str(), 0, KEY_READ, &key) == ERROR_SUCCESS) {
-    if (RegQueryValueExA(key, name.c_str(), nullptr, &valueType, nullptr, &size) ==
-        ERROR_SUCCESS) {
-      bytes.resize(size);
-      RegQueryValueExA(key, name.c_str(), nullptr, &valueType,
-                       reinterpret_cast<BYTE*>(bytes.data()), &size);
-      bytes.resize(size);
-    } else {
-      valueType = REG_NONE;
-    }
-    RegCloseKey(key);
-  }
-  if (type != nullptr) {
-    *type = valueType;
-  }
-  return bytes;
+  return ReadValue(PathOf(subKey), name, type);
 }
 
 BoxAnswerer::BoxAnswerer()

@@ -17,6 +17,14 @@ void PumpMessages();
 // Keeps dispatching messages for the given time, so that timers can tick.
 void PumpMessagesFor(DWORD milliseconds);
 
+// Values and keys under HKEY_LOCAL_MACHINE, written and read with the registry functions.
+void WriteValue(const std::string& path, const std::string& name, DWORD type,
+                const std::string& bytes);
+// The raw bytes of a value; type is REG_NONE when the key or the value is missing.
+std::string ReadValue(const std::string& path, const std::string& name, DWORD* type = nullptr);
+bool KeyExists(const std::string& path);
+void CreateKey(const std::string& path);
+
 // A key of its own under HKEY_LOCAL_MACHINE\SOFTWARE\Corvane Tests, removed with everything
 // below it when the test ends. Values are written and read with the registry functions
 // themselves, never through the program's own code.
@@ -45,6 +53,8 @@ class TestKey {
   std::string Value(const std::string& subKey, const std::string& name, DWORD* type = nullptr) const;
 
  private:
+  std::string PathOf(const std::string& subKey) const;
+
   std::string path_;
 };
 

@@ -1,0 +1,85 @@
+// What only the in-memory registry has: its handle count, its faults and its guard against
+// stale handles, on which the other tests rely.
+#include "tests/support/MemoryRegistry.h"
+
+#include <gtest/gtest-spi.h>
+#include <gtest/gtest.h>
+
+namespace {
+
+using channels::RawKey;
+using channels::ValueType;
+using test_support::MemoryRegistry;
+
+TEST(MemoryRegistryTest, EveryHandleCountsUntilItIsClosedAndTheRootNever) {
+  MemoryRegistry registry;
+  registry.AddKey("Tuner");
+  RawKey first = 0;
+  RawKey second = 0;
+  ASSERT_TRUE(registry.OpenKey(registry.Root(), "Tuner", first));
+  ASSERT_TRUE(registry.CreateKey(registry.Root(), "Tuner", second));
+  EXPECT_NE(first, second);
+  EXPECT_EQ(registry.OpenHandleCount(), 2u);
+
+  registry.CloseKey(first);
+  registry.CloseKey(registry.Root());
+  EXPECT_EQ(registry.OpenHandleCount(), 1u);
+  RawKey again = 0;
+  EXPECT_TRUE(registry.OpenKey(registry.Root(), "Tuner", again));
+  registry.CloseKey(again);
+  registry.CloseKey(second);
+  EXPECT_EQ(registry.OpenHandleCount(), 0u);
+}
+
+TEST(MemoryRegistryTest, AHandleThatIsNotOpenIsATestFailure) {
+  MemoryRegistry registry;
+  registry.AddKey("Tuner");
+  RawKey key = 0;
+  ASSERT_TRUE(registry.OpenKey(registry.Root(), "Tuner", key));
+  registry.CloseKey(key);
+
+  EXPECT_NONFATAL_FAILURE(registry.CloseKey(key), "not open");
+  ValueType type = ValueType::None;
+  std::uint32_t size = 0;
+  EXPECT_NONFATAL_FAILURE(
+      EXPECT_FALSE(registry.QueryValue(key, "Channel Range", type, nullptr, size)), "not open");
+}
+
+TEST(MemoryRegistryTest, FaultsHitOnlyTheirOwnValueOrKeyWhateverTheCase) {
+  MemoryRegistry registry;
+  registry.SetRaw("A", "Read", test_support::Sz("abc"));
+  registry.AddKey("B");
+  registry.FailWrite("a", "WRITE");
+  registry.FailDataRead("A", "read");
+  registry.DenyAccess("A\\Locked");
+
+  RawKey a = 0;
+  RawKey b = 0;
+  ASSERT_TRUE(registry.OpenKey(registry.Root(), "A", a));
+  ASSERT_TRUE(registry.OpenKey(registry.Root(), "B", b));
+  const unsigned char byte = 1;
+  EXPECT_FALSE(registry.SetValue(a, "Write", ValueType::Binary, &byte, 1));
+  EXPECT_TRUE(registry.SetValue(a, "Other", ValueType::Binary, &byte, 1));
+  EXPECT_TRUE(registry.SetValue(b, "Write", ValueType::Binary, &byte, 1));
+  EXPECT_EQ(registry.Raw("A", "Write"), std::nullopt);
+
+  ValueType type = ValueType::None;
+  std::uint32_t size = 0;
+  EXPECT_TRUE(registry.QueryValue(a, "Read", type, nullptr, size));
+  EXPECT_EQ(size, 4u);
+  unsigned char buffer[4] = {};
+  EXPECT_FALSE(registry.QueryValue(a, "Read", type, buffer, size));
+
+  RawKey locked = 0;
+  EXPECT_FALSE(registry.OpenKey(a, "LOCKED", locked));
+  EXPECT_FALSE(registry.CreateKey(registry.Root(), "A\\Locked\\Below", locked));
+  EXPECT_FALSE(registry.HasKey("A\\Locked"));
+  RawKey open = 0;
+  EXPECT_TRUE(registry.CreateKey(a, "Open", open));
+
+  for (const RawKey key : {a, b, open}) {
+    registry.CloseKey(key);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,127 @@
+#pragma once
+
+#include "channels/ChannelTable.h"
+#include "channels/TunerStore.h"
+#include "tests/support/Checks.h"
+#include "tests/support/RecordingWindow.h"
+#include "tests/support/RegistryTest.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace test_support {
+
+// One channel key to seed; a value left out is not written, the key is created anyway.
+struct SeededChannel {
+  std::int32_t number;
+  std::optional<StoredValue> name;
+  std::optional<StoredValue> data;
+};
+
+inline SeededChannel Channel(std::int32_t number, const std::string& name,
+                             const std::string& data) {
+  return {number, Sz(name), Sz(data)};
+}
+
+struct TableState {
+  std::int32_t range;
+  std::vector<Entry> contents;
+  std::vector<std::int32_t> rows;
+
+  friend bool operator==(const TableState&, const TableState&) = default;
+};
+
+inline void PrintTo(const TableState& state, std::ostream* out) {
+  *out << "range " << state.range << ", entries " << testing::PrintToString(state.contents)
+       << ", rows " << testing::PrintToString(state.rows);
+}
+
+inline TableState StateOf(const channels::ChannelTable& table) {
+  return {table.ChannelRange, Contents(table.Channels), table.RowChannels};
+}
+
+// "Channel Name" and the data value of a channel key, as stored.
+using StoredChannel = std::pair<std::optional<StoredValue>, std::optional<StoredValue>>;
+
+inline StoredChannel AsWritten(const std::string& name, const std::string& data) {
+  return {Sz(name), Sz(data)};
+}
+
+// The store between a window that records what it is told and a registry of the test's kind.
+// The window's path starts at the tuner key "Tuner" below the test's own key.
+class TunerStoreFixture : public RegistryTest {
+ protected:
+  TunerStoreFixture() { UsePath(Tuner()); }
+
+  std::string Tuner() const { return PathTo("Tuner"); }
+
+  static std::string ChannelKey(const std::string& tuner, std::int32_t channel) {
+    return tuner + "\\" + std::to_string(channel);
+  }
+
+  // A fresh window showing path and an empty table, as at start.
+  void UsePath(const std::string& path) {
+    window_ = RecordingWindow();
+    window_.SetPath(path);
+    table_ = channels::ChannelTable();
+  }
+
+  void SeedTuner(const std::string& tuner, const StoredValue& range,
+                 const std::vector<SeededChannel>& channels) {
+    Registry().SetValue(tuner, "Channel Range", range);
+    for (const SeededChannel& channel : channels) {
+      const std::string key = ChannelKey(tuner, channel.number);
+      Registry().CreateKey(key);
+      if (channel.name) {
+        Registry().SetValue(key, "Channel Name", *channel.name);
+      }
+      if (channel.data) {
+        Registry().SetValue(key, std::to_string(channel.number), *channel.data);
+      }
+    }
+  }
+
+  // Channels 0 to 2 named "Name n" with data "data n".
+  void SeedThreeChannels(const std::string& tuner) {
+    SeedTuner(tuner, Dword(2),
+              {Channel(0, "Name 0", "data 0"), Channel(1, "Name 1", "data 1"),
+               Channel(2, "Name 2", "data 2")});
+  }
+
+  // What a read of some other path left behind.
+  static TableState EarlierState() {
+    return {
+        2, {{"Old 0", "old data 0"}, {"Old 1", "old data 1"}, {"Old 2", "old data 2"}}, {0, 1, 2}};
+  }
+
+  void LoadEarlierTable() {
+    const TableState earlier = EarlierState();
+    table_.ChannelRange = earlier.range;
+    table_.Channels = Entries(earlier.contents);
+    table_.RowChannels = earlier.rows;
+  }
+
+  std::string Read() {
+    return FailureOf([this] { channels::ReadChannels({Backend(), Root()}, table_, window_); });
+  }
+
+  std::string Save() {
+    return FailureOf([this] { channels::SaveChannels({Backend(), Root()}, table_, window_); });
+  }
+
+  StoredChannel Stored(const std::string& tuner, std::int32_t channel) {
+    const std::string key = ChannelKey(tuner, channel);
+    return {Registry().Value(key, "Channel Name"), Registry().Value(key, std::to_string(channel))};
+  }
+
+  RecordingWindow window_;
+  channels::ChannelTable table_;
+};
+
+}  // namespace test_support

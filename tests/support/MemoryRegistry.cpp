@@ -1,0 +1,258 @@
+#include "tests/support/MemoryRegistry.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace test_support {
+namespace {
+
+// The value of HKEY_LOCAL_MACHINE, so a root handle looks like the one the program passes.
+constexpr channels::RawKey RootKey = 0x80000002;
+constexpr channels::RawKey FirstHandle = 0x100;
+
+unsigned char Lower(char c) {
+  const auto byte = static_cast<unsigned char>(c);
+  return byte >= 'A' && byte <= 'Z' ? static_cast<unsigned char>(byte - 'A' + 'a') : byte;
+}
+
+std::string Folded(const std::string& text) {
+  std::string folded;
+  for (const char c : text) {
+    folded.push_back(static_cast<char>(Lower(c)));
+  }
+  return folded;
+}
+
+using Parts = std::vector<std::string>;
+
+std::optional<Parts> Split(const std::string& path) {
+  if (!path.empty() && path.front() == '\\') {
+    return std::nullopt;
+  }
+  Parts parts;
+  std::size_t start = 0;
+  while (start < path.size()) {
+    const std::size_t end = std::min(path.find('\\', start), path.size());
+    if (end > start) {
+      parts.push_back(path.substr(start, end - start));
+    }
+    start = end + 1;
+  }
+  return parts;
+}
+
+Parts ValidParts(const std::string& path) {
+  auto parts = Split(path);
+  if (!parts) {
+    throw std::invalid_argument("not a key path: " + path);
+  }
+  return *parts;
+}
+
+std::string Below(const std::string& base, const std::string& part) {
+  return base.empty() ? Folded(part) : base + "\\" + Folded(part);
+}
+
+}  // namespace
+
+bool NameLess::operator()(const std::string& a, const std::string& b) const {
+  return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
+                                      [](char x, char y) { return Lower(x) < Lower(y); });
+}
+
+struct MemoryRegistry::Key {
+  // From the root, folded, so that faults and handles name a key however it was reached.
+  std::string path;
+  std::map<std::string, std::unique_ptr<Key>, NameLess> subkeys;
+  std::map<std::string, StoredValue, NameLess> values;
+
+  Key* Find(const Parts& parts) {
+    Key* key = this;
+    for (const std::string& part : parts) {
+      const auto found = key->subkeys.find(part);
+      if (found == key->subkeys.end()) {
+        return nullptr;
+      }
+      key = found->second.get();
+    }
+    return key;
+  }
+
+  Key& Make(const Parts& parts) {
+    Key* key = this;
+    for (const std::string& part : parts) {
+      std::unique_ptr<Key>& slot = key->subkeys[part];
+      if (!slot) {
+        slot = std::make_unique<Key>();
+        slot->path = Below(key->path, part);
+      }
+      key = slot.get();
+    }
+    return *key;
+  }
+};
+
+MemoryRegistry::MemoryRegistry() : root_(std::make_unique<Key>()), nextHandle_(FirstHandle) {}
+
+MemoryRegistry::~MemoryRegistry() = default;
+
+channels::RawKey MemoryRegistry::Root() const {
+  return RootKey;
+}
+
+bool MemoryRegistry::OpenKey(channels::RawKey parent, const std::string& path,
+                             channels::RawKey& key) {
+  Key* const from = Handle(parent);
+  const auto parts = Split(path);
+  if (from == nullptr || !parts) {
+    return false;
+  }
+  Key* const target = from->Find(*parts);
+  if (target == nullptr || denied_.contains(target->path)) {
+    return false;
+  }
+  key = Hand(*target);
+  return true;
+}
+
+bool MemoryRegistry::CreateKey(channels::RawKey parent, const std::string& path,
+                               channels::RawKey& key) {
+  Key* const from = Handle(parent);
+  const auto parts = Split(path);
+  if (from == nullptr || !parts) {
+    return false;
+  }
+  // Without access to a key nothing can be created below it either; check all before
+  // creating anything, so a refusal leaves no key behind.
+  const Key* existing = from;
+  std::string target = from->path;
+  for (const std::string& part : *parts) {
+    if (existing != nullptr) {
+      const auto found = existing->subkeys.find(part);
+      existing = found == existing->subkeys.end() ? nullptr : found->second.get();
+    }
+    if (existing == nullptr && denied_.contains(target)) {
+      return false;
+    }
+    target = Below(target, part);
+  }
+  if (denied_.contains(target)) {
+    return false;
+  }
+  key = Hand(from->Make(*parts));
+  return true;
+}
+
+bool MemoryRegistry::QueryValue(channels::RawKey key, const std::string& name,
+                                channels::ValueType& type, unsigned char* data,
+                                std::uint32_t& size) {
+  Key* const owner = Handle(key);
+  if (owner == nullptr) {
+    return false;
+  }
+  const auto found = owner->values.find(name);
+  if (found == owner->values.end()) {
+    return false;
+  }
+  if (data != nullptr && failingReads_.contains(Id(owner->path, name))) {
+    return false;
+  }
+  const StoredValue& value = found->second;
+  const auto needed = static_cast<std::uint32_t>(value.bytes.size());
+  type = value.type;
+  if (data != nullptr && size < needed) {
+    size = needed;
+    return false;
+  }
+  if (data != nullptr) {
+    std::copy(value.bytes.begin(), value.bytes.end(), data);
+  }
+  size = needed;
+  return true;
+}
+
+bool MemoryRegistry::SetValue(channels::RawKey key, const std::string& name,
+                              channels::ValueType type, const unsigned char* data,
+                              std::uint32_t size) {
+  Key* const owner = Handle(key);
+  if (owner == nullptr || failingWrites_.contains(Id(owner->path, name))) {
+    return false;
+  }
+  owner->values.insert_or_assign(name, StoredValue{type, Bytes(data, data + size)});
+  return true;
+}
+
+void MemoryRegistry::CloseKey(channels::RawKey key) {
+  if (key != RootKey && handles_.erase(key) == 0) {
+    ADD_FAILURE() << "closing key " << key << ", which is not open";
+  }
+}
+
+void MemoryRegistry::AddKey(const std::string& path) {
+  root_->Make(ValidParts(path));
+}
+
+void MemoryRegistry::SetRaw(const std::string& keyPath, const std::string& name,
+                            const StoredValue& value) {
+  root_->Make(ValidParts(keyPath)).values.insert_or_assign(name, value);
+}
+
+std::optional<StoredValue> MemoryRegistry::Raw(const std::string& keyPath,
+                                               const std::string& name) const {
+  const Key* const key = root_->Find(ValidParts(keyPath));
+  if (key == nullptr) {
+    return std::nullopt;
+  }
+  const auto found = key->values.find(name);
+  if (found == key->values.end()) {
+    return std::nullopt;
+  }
+  return found->second;
+}
+
+bool MemoryRegistry::HasKey(const std::string& path) const {
+  return root_->Find(ValidParts(path)) != nullptr;
+}
+
+std::size_t MemoryRegistry::OpenHandleCount() const {
+  return handles_.size();
+}
+
+void MemoryRegistry::FailWrite(const std::string& keyPath, const std::string& name) {
+  failingWrites_.insert(Id(keyPath, name));
+}
+
+void MemoryRegistry::DenyAccess(const std::string& keyPath) {
+  denied_.insert(Folded(keyPath));
+}
+
+void MemoryRegistry::FailDataRead(const std::string& keyPath, const std::string& name) {
+  failingReads_.insert(Id(keyPath, name));
+}
+
+MemoryRegistry::Key* MemoryRegistry::Handle(channels::RawKey key) const {
+  if (key == RootKey) {
+    return root_.get();
+  }
+  const auto found = handles_.find(key);
+  if (found == handles_.end()) {
+    ADD_FAILURE() << "using key " << key << ", which is not open";
+    return nullptr;
+  }
+  return found->second;
+}
+
+channels::RawKey MemoryRegistry::Hand(Key& key) {
+  const channels::RawKey handle = nextHandle_;
+  nextHandle_ += 4;
+  handles_.emplace(handle, &key);
+  return handle;
+}
+
+MemoryRegistry::ValueId MemoryRegistry::Id(const std::string& keyPath, const std::string& name) {
+  return {Folded(keyPath), Folded(name)};
+}
+
+}  // namespace test_support

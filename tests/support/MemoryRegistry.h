@@ -1,0 +1,81 @@
+#pragma once
+
+#include "channels/RegistryBackend.h"
+#include "tests/support/RegistryValue.h"
+
+#include <cstddef>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace test_support {
+
+// Orders key and value names as the registry compares them: letters without regard to case.
+struct NameLess {
+  bool operator()(const std::string& a, const std::string& b) const;
+};
+
+// A registry held in memory that answers the accessor's calls as advapi32 does: a missing key
+// does not open, creating makes every missing key along the path, a value that does not fit
+// the buffer is not read, and every handle handed out stays open until it is closed.
+// A path is split on backslashes. As in the registry, a path that starts with a backslash is
+// invalid, doubled and trailing backslashes separate nothing, and an empty path names the key
+// it starts from.
+//
+// Using or closing a handle that is not open is reported as a test failure, since advapi32
+// only returns an error code for it that the code under test never sees.
+class MemoryRegistry final : public channels::RegistryBackend {
+ public:
+  MemoryRegistry();
+  ~MemoryRegistry() override;
+  MemoryRegistry(const MemoryRegistry&) = delete;
+  MemoryRegistry& operator=(const MemoryRegistry&) = delete;
+
+  // The key every path starts from, predefined like HKEY_LOCAL_MACHINE: always open, never
+  // counted, and closing it does nothing.
+  channels::RawKey Root() const;
+
+  bool OpenKey(channels::RawKey parent, const std::string& path, channels::RawKey& key) override;
+  bool CreateKey(channels::RawKey parent, const std::string& path, channels::RawKey& key) override;
+  bool QueryValue(channels::RawKey key, const std::string& name, channels::ValueType& type,
+                  unsigned char* data, std::uint32_t& size) override;
+  bool SetValue(channels::RawKey key, const std::string& name, channels::ValueType type,
+                const unsigned char* data, std::uint32_t size) override;
+  void CloseKey(channels::RawKey key) override;
+
+  // Seeding and inspection, past every fault; paths start at the root.
+  void AddKey(const std::string& path);
+  void SetRaw(const std::string& keyPath, const std::string& name, const StoredValue& value);
+  std::optional<StoredValue> Raw(const std::string& keyPath, const std::string& name) const;
+  bool HasKey(const std::string& path) const;
+  std::size_t OpenHandleCount() const;
+
+  // Faults, which only this registry can bring about on demand. Writing the value fails.
+  void FailWrite(const std::string& keyPath, const std::string& name);
+  // Opening or creating the key, or creating a key below it, fails as when full access is
+  // refused; nothing is created.
+  void DenyAccess(const std::string& keyPath);
+  // Asking for the value's type and size succeeds, reading its data fails.
+  void FailDataRead(const std::string& keyPath, const std::string& name);
+
+ private:
+  struct Key;
+  using ValueId = std::pair<std::string, std::string>;
+
+  Key* Handle(channels::RawKey key) const;
+  channels::RawKey Hand(Key& key);
+  static ValueId Id(const std::string& keyPath, const std::string& name);
+
+  std::unique_ptr<Key> root_;
+  std::map<channels::RawKey, Key*> handles_;
+  channels::RawKey nextHandle_;
+  std::set<std::string> denied_;
+  std::set<ValueId> failingWrites_;
+  std::set<ValueId> failingReads_;
+};
+
+}  // namespace test_support
