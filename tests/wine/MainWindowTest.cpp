@@ -42,14 +42,24 @@ TEST_F(MainWindowTest, ReadFillsTheRowsAndDisablesSave) {
   EXPECT_TRUE(boxes.Seen().empty());
 }
 
-TEST_F(MainWindowTest, AMissingTunerKeyIsAWarning) {
+TEST_F(MainWindowTest, AMissingTunerKeyIsAWarningCentredOnTheScreenThatEnterOrEscapeAnswer) {
   main.Reg.SetText(key.Path() + "\\nothing here");
   boxes.Press("OK");
-  Read();
-  ASSERT_EQ(1u, boxes.Seen().size());
-  EXPECT_EQ("Warning", boxes.Seen()[0].caption);
-  EXPECT_EQ("Invalid registry name!", boxes.Seen()[0].text);
+  boxes.PressKey(VK_RETURN);
+  boxes.PressKey(VK_ESCAPE);
+  for (int read = 0; read < 3; ++read) {
+    Read();
+  }
+  ASSERT_EQ(3u, boxes.Seen().size());
+  for (const winetest::SeenBox& box : boxes.Seen()) {
+    EXPECT_EQ("Warning", box.caption);
+    EXPECT_EQ("Invalid registry name!", box.text);
+    EXPECT_EQ(std::vector<std::string>{"OK"}, box.buttons);
+    EXPECT_NEAR(GetSystemMetrics(SM_CXSCREEN) / 2, (box.bounds.left + box.bounds.right) / 2, 1);
+    EXPECT_NEAR(GetSystemMetrics(SM_CYSCREEN) / 2, (box.bounds.top + box.bounds.bottom) / 2, 1);
+  }
   EXPECT_EQ(0, main.CHlist.RowCount());
+  EXPECT_TRUE(main.IsEnabled()) << "every answer closed the box";
 }
 
 TEST_F(MainWindowTest, AMissingChannelKeyIsAnErrorAndTheReadGoesOn) {
@@ -123,6 +133,7 @@ TEST_F(MainWindowTest, ExitAfterAChangeAsksAndSavesOnlyOnYes) {
     ASSERT_EQ(1u, answers.Seen().size());
     EXPECT_EQ("Confirm", answers.Seen()[0].caption);
     EXPECT_EQ("Save changes?", answers.Seen()[0].text);
+    EXPECT_EQ((std::vector<std::string>{"&Yes", "&No"}), answers.Seen()[0].buttons);
     EXPECT_FALSE(IsWindow(window.Handle()));
     EXPECT_EQ(c.saves ? std::string("Second") + '\0' : std::string("First") + '\0',
               own.Value("0", "Channel Name"));

@@ -218,9 +218,14 @@ void BoxAnswerer::OnActivate(HWND box) {
   SetPropA(box, AnsweredProperty, reinterpret_cast<HANDLE>(1));
   SeenBox seen;
   seen.caption = TextOf(box);
+  GetWindowRect(box, &seen.bounds);
   const HICON stop = LoadIconA(nullptr, MAKEINTRESOURCEA(32513));  // IDI_ERROR
   for (HWND child = GetWindow(box, GW_CHILD); child != nullptr;
        child = GetWindow(child, GW_HWNDNEXT)) {
+    if (lstrcmpiA(ClassOf(child).c_str(), "Button") == 0) {
+      seen.buttons.push_back(TextOf(child));
+      continue;
+    }
     if (lstrcmpiA(ClassOf(child).c_str(), "Static") != 0) {
       continue;
     }

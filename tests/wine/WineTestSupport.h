@@ -63,6 +63,8 @@ struct SeenBox {
   std::string caption;
   std::string text;
   bool hasStopIcon = false;
+  RECT bounds = {0, 0, 0, 0};
+  std::vector<std::string> buttons;
 };
 
 // Watches this thread for modal boxes (the program's message dialogs and failure reports) as
