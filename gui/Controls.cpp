@@ -40,8 +40,10 @@ Edit::Edit(Window& parent, const ControlArgs& args)
 Memo::Memo(Window& parent, const ControlArgs& args)
     : Control(parent, "EDIT", ES_LEFT | ES_MULTILINE | ES_READONLY, WS_EX_CLIENTEDGE, args) {}
 
-Button::Button(Window& parent, const ControlArgs& args)
-    : Control(parent, "BUTTON", BS_PUSHBUTTON, 0, args) {}
+Button::Button(Window& parent, const ControlArgs& args) : Button(parent, args, BS_PUSHBUTTON) {}
+
+Button::Button(Window& parent, const ControlArgs& args, DWORD style)
+    : Control(parent, "BUTTON", style, 0, args) {}
 
 void Button::Click() {
   if (IsEnabled() && onClick) {

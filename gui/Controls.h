@@ -43,6 +43,10 @@ class Button : public Control {
 
   std::function<void()> onClick;
 
+ protected:
+  // A button of another push-button style, such as one that draws itself.
+  Button(Window& parent, const ControlArgs& args, DWORD style);
+
  private:
   void OnCommand(WORD code) override;
   void OnEnterKey() override;

@@ -99,24 +99,8 @@ void PictureBox::OnDrawItem(const DRAWITEMSTRUCT& item) {
 }
 
 PictureButton::PictureButton(Window& parent, const ControlArgs& args, WORD resourceId)
-    : Control(parent, "BUTTON", BS_OWNERDRAW, 0, args), picture_(resourceId) {
+    : Button(parent, args, BS_OWNERDRAW), picture_(resourceId) {
   Subclass();
-}
-
-void PictureButton::OnCommand(WORD code) {
-  if (code == BN_CLICKED) {
-    Click();
-  }
-}
-
-void PictureButton::OnEnterKey() {
-  Click();
-}
-
-void PictureButton::Click() {
-  if (IsEnabled() && onClick) {
-    onClick();
-  }
 }
 
 void PictureButton::OnDrawItem(const DRAWITEMSTRUCT& item) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gui/Control.h"
+#include "gui/Controls.h"
 #include "gui/GdiObject.h"
 
 #include <windows.h>
@@ -41,20 +42,16 @@ class PictureBox : public Control {
 
 // A push button that shows a picture and no text. It reports clicks, and presses and releases
 // of any mouse button; a double click arrives as a second press.
-class PictureButton : public Control {
+class PictureButton : public Button {
  public:
   PictureButton(Window& parent, const ControlArgs& args, WORD resourceId);
 
-  std::function<void()> onClick;
   std::function<void()> onMouseDown;
   std::function<void()> onMouseUp;
 
  private:
-  void OnCommand(WORD code) override;
-  void OnEnterKey() override;
   void OnDrawItem(const DRAWITEMSTRUCT& item) override;
   bool OnOwnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
-  void Click();
 
   Picture picture_;
 };

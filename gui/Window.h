@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace gui {
@@ -24,6 +25,11 @@ struct WindowArgs {
   HWND owner = nullptr;
   // Closing the main window ends the message loop.
   bool isMain = false;
+
+  // A dialog frame around a client area of the given size, owned by another window.
+  static WindowArgs Dialog(std::string caption, int clientWidth, int clientHeight, HWND owner) {
+    return WindowArgs{std::move(caption), Frame::Dialog, clientWidth, clientHeight, owner, false};
+  }
 };
 
 // A top-level window of the program: the main window or one of its dialogs.

@@ -8,22 +8,13 @@ TEditF* EditF = nullptr;
 
 namespace {
 
-gui::WindowArgs EditWindowArgs(HWND owner) {
-  gui::WindowArgs args;
-  args.caption = "Edit Channel Properties";
-  args.width = 365;
-  args.height = 121;
-  args.owner = owner;
-  return args;
-}
-
 // The number label's font, larger than the dialog's.
 const int NumberFontHeight = 13;
 
 }  // namespace
 
 TEditF::TEditF(HWND owner)
-    : gui::Dialog(EditWindowArgs(owner)),
+    : gui::Dialog(gui::WindowArgs::Dialog("Edit Channel Properties", 365, 121, owner)),
       previewCB(*this, gui::Place(304, 30, 65, 17, "&Preview", true)),
       listCB(*this, gui::Place(16, 30, 17, 17, "", true)),
       NameE(*this, gui::Place(72, 28, 177, 21, "", true)),

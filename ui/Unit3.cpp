@@ -28,15 +28,6 @@ const char* const AboutLines[] = {
     "http://www.example.org/corvane/",
 };
 
-gui::WindowArgs AboutWindowArgs(HWND owner) {
-  gui::WindowArgs args;
-  args.caption = "About";
-  args.width = 409;
-  args.height = 322;
-  args.owner = owner;
-  return args;
-}
-
 std::string AboutText() {
   std::string text = AboutLines[0];
   for (std::size_t line = 1; line < std::size(AboutLines); ++line) {
@@ -51,7 +42,7 @@ const int TitleFontHeight = 16;
 }  // namespace
 
 TaboutF::TaboutF(HWND owner)
-    : gui::Dialog(AboutWindowArgs(owner)),
+    : gui::Dialog(gui::WindowArgs::Dialog("About", 409, 322, owner)),
       okAB(*this, gui::Place(167, 288, 75, 25, "&Ok", true)),
       Memo1(*this, gui::Place(8, 64, 393, 209, AboutText(), true)),
       Label1(*this, gui::Place(16, 16, 174, 20, "Corvane v2.0"), TitleFontHeight),
