@@ -35,7 +35,10 @@ void Label::FitToText() {
 }
 
 Edit::Edit(Window& parent, const ControlArgs& args)
-    : Control(parent, "EDIT", ES_LEFT | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE, args) {}
+    : Control(parent, "EDIT", ES_LEFT | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE, args) {
+  // Without this the box stops the user typing at 32,767 characters.
+  SendMessageA(Handle(), EM_LIMITTEXT, 0, 0);
+}
 
 Memo::Memo(Window& parent, const ControlArgs& args)
     : Control(parent, "EDIT", ES_LEFT | ES_MULTILINE | ES_READONLY, WS_EX_CLIENTEDGE, args) {}

@@ -22,7 +22,7 @@ class Label : public Control {
   Font ownFont_;
 };
 
-// A one-line text box.
+// A one-line text box with no limit on its length.
 class Edit : public Control {
  public:
   Edit(Window& parent, const ControlArgs& args);
