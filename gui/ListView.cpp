@@ -8,7 +8,7 @@ namespace gui {
 namespace {
 
 const DWORD ListStyle =
-    LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | LVS_NOSORTHEADER;
+    LVS_REPORT | LVS_OWNERDATA | LVS_SINGLESEL | LVS_SHOWSELALWAYS | LVS_NOSORTHEADER;
 
 }  // namespace
 
@@ -34,22 +34,17 @@ int ListView::ColumnWidth(int column) const {
   return static_cast<int>(SendMessageA(Handle(), LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(column), 0));
 }
 
-int ListView::RowCount() const {
-  return static_cast<int>(SendMessageA(Handle(), LVM_GETITEMCOUNT, 0, 0));
+void ListView::SetRowCount(int rows) {
+  rows_ = rows;
+  if (selected_ >= rows) {
+    selected_ = -1;
+  }
+  SendMessageA(Handle(), LVM_SETITEMCOUNT, static_cast<WPARAM>(rows),
+               LVSICF_NOINVALIDATEALL | LVSICF_NOSCROLL);
 }
 
-void ListView::AppendRow(const std::string& caption, const std::string& second) {
-  LVITEMA item = {};
-  item.mask = LVIF_TEXT;
-  item.iItem = RowCount();
-  item.pszText = const_cast<char*>(caption.c_str());
-  const auto row = static_cast<int>(
-      SendMessageA(Handle(), LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item)));
-  SetCellText(row, 1, second);
-}
-
-void ListView::DeleteAllRows() {
-  SendMessageA(Handle(), LVM_DELETEALLITEMS, 0, 0);
+void ListView::RedrawRows(int firstRow, int lastRow) {
+  SendMessageA(Handle(), LVM_REDRAWITEMS, static_cast<WPARAM>(firstRow), lastRow);
 }
 
 std::string ListView::CellText(int row, int column) const {
@@ -69,19 +64,6 @@ std::string ListView::CellText(int row, int column) const {
   }
 }
 
-void ListView::SetCellText(int row, int column, const std::string& text) {
-  LVITEMA item = {};
-  item.iSubItem = column;
-  item.pszText = const_cast<char*>(text.c_str());
-  SendMessageA(Handle(), LVM_SETITEMTEXTA, static_cast<WPARAM>(row),
-               reinterpret_cast<LPARAM>(&item));
-}
-
-int ListView::SelectedRow() const {
-  return static_cast<int>(
-      SendMessageA(Handle(), LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
-}
-
 void ListView::SelectRow(int row) {
   LVITEMA item = {};
   item.stateMask = LVIS_SELECTED;
@@ -94,22 +76,69 @@ void ListView::ScrollIntoView(int row) {
   SendMessageA(Handle(), LVM_ENSUREVISIBLE, static_cast<WPARAM>(row), FALSE);
 }
 
+ListView::RedrawPause::RedrawPause(ListView& list) : list_(list) {
+  SendMessageA(list_.Handle(), WM_SETREDRAW, FALSE, 0);
+}
+
+ListView::RedrawPause::~RedrawPause() {
+  SendMessageA(list_.Handle(), WM_SETREDRAW, TRUE, 0);
+  InvalidateRect(list_.Handle(), nullptr, TRUE);
+}
+
 LRESULT ListView::OnNotify(const NMHDR& header) {
-  if (header.code == LVN_ITEMCHANGED) {
-    const auto& change = reinterpret_cast<const NMLISTVIEW&>(header);
-    const bool selectionChanged =
-        (change.uChanged & LVIF_STATE) && ((change.uNewState ^ change.uOldState) & LVIS_SELECTED);
-    if (selectionChanged && change.iItem >= 0 && onSelectItem) {
-      onSelectItem(change.iItem, (change.uNewState & LVIS_SELECTED) != 0);
+  switch (header.code) {
+    case LVN_GETDISPINFOA: {
+      auto& item = const_cast<NMLVDISPINFOA&>(reinterpret_cast<const NMLVDISPINFOA&>(header)).item;
+      if ((item.mask & LVIF_TEXT) && item.cchTextMax > 0) {
+        const std::string text = cellText ? cellText(item.iItem, item.iSubItem) : std::string();
+        lstrcpynA(item.pszText, text.c_str(), item.cchTextMax);
+      }
+      return 0;
     }
-  } else if (header.code == NM_DBLCLK && onDoubleClick) {
-    onDoubleClick();
-  } else if (header.code == NM_RCLICK && onRightClick) {
-    const DWORD position = GetMessagePos();
-    const POINT screen = {static_cast<short>(LOWORD(position)), static_cast<short>(HIWORD(position))};
-    onRightClick(RowAt(screen), screen);
+    case LVN_ITEMCHANGED: {
+      const auto& change = reinterpret_cast<const NMLISTVIEW&>(header);
+      if (change.uChanged & LVIF_STATE) {
+        OnItemChanged(change.iItem, change.uOldState, change.uNewState);
+      }
+      return 0;
+    }
+    case LVN_ODSTATECHANGED:
+      // A range changed at once; ask the list where the selection is now.
+      selected_ = static_cast<int>(
+          SendMessageA(Handle(), LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
+      return 0;
+    case NM_DBLCLK:
+      if (onDoubleClick) {
+        onDoubleClick();
+      }
+      return 0;
+    case NM_RCLICK:
+      if (onRightClick) {
+        const DWORD position = GetMessagePos();
+        const POINT screen = {static_cast<short>(LOWORD(position)),
+                              static_cast<short>(HIWORD(position))};
+        onRightClick(RowAt(screen), screen);
+      }
+      return 0;
+    default:
+      return 0;
   }
-  return 0;
+}
+
+// Row -1 stands for every row, as when the whole selection is cleared.
+void ListView::OnItemChanged(int row, UINT oldState, UINT newState) {
+  if (((oldState ^ newState) & LVIS_SELECTED) == 0) {
+    return;
+  }
+  const bool selected = (newState & LVIS_SELECTED) != 0;
+  if (selected) {
+    selected_ = row;
+  } else if (row == -1 || row == selected_) {
+    selected_ = -1;
+  }
+  if (row >= 0 && onSelectItem) {
+    onSelectItem(row, selected);
+  }
 }
 
 bool ListView::OnOwnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {

@@ -7,9 +7,11 @@
 
 namespace gui {
 
-// A report-style list of rows with a caption and one more column of text. One row at most is
-// selected; the user cannot edit texts or sort by the headers. The last column fills the
-// list's width each time the list's size changes.
+// A report-style list whose rows belong to its owner: it holds only their number, and asks
+// for a cell's text when it paints it, so filling or changing thousands of rows sends the
+// list one message rather than one per row and cell. One row at most is selected; the user
+// cannot edit texts or sort by the headers. The last column fills the list's width each
+// time the list's size changes.
 class ListView : public Control {
  public:
   ListView(Window& parent, const ControlArgs& args);
@@ -17,18 +19,33 @@ class ListView : public Control {
   void AddColumn(const std::string& title, int width);
   int ColumnWidth(int column) const;
 
-  int RowCount() const;
-  void AppendRow(const std::string& caption, const std::string& second);
-  void DeleteAllRows();
+  int RowCount() const { return rows_; }
+  void SetRowCount(int rows);
+  // Paints the rows again from the owner's texts.
+  void RedrawRows(int firstRow, int lastRow);
+  // The text the list shows in a cell.
   std::string CellText(int row, int column) const;
-  void SetCellText(int row, int column, const std::string& text);
 
   // The selected row, or -1.
-  int SelectedRow() const;
+  int SelectedRow() const { return selected_; }
   // Selects the row, leaving the focus mark where it is.
   void SelectRow(int row);
   void ScrollIntoView(int row);
 
+  // Holds off painting while it lives, for a burst of changes.
+  class RedrawPause {
+   public:
+    explicit RedrawPause(ListView& list);
+    ~RedrawPause();
+    RedrawPause(const RedrawPause&) = delete;
+    RedrawPause& operator=(const RedrawPause&) = delete;
+
+   private:
+    ListView& list_;
+  };
+
+  // The text of a cell, asked for whenever the list paints or reports it.
+  std::function<std::string(int row, int column)> cellText;
   std::function<void(int row, bool selected)> onSelectItem;
   std::function<void()> onDoubleClick;
   // A right click, with the row under the mouse (-1 for none) and where the mouse is.
@@ -37,10 +54,14 @@ class ListView : public Control {
  private:
   LRESULT OnNotify(const NMHDR& header) override;
   bool OnOwnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
+  void OnItemChanged(int row, UINT oldState, UINT newState);
   void FillLastColumn();
   int RowAt(POINT screen) const;
 
   int columns_ = 0;
+  int rows_ = 0;
+  // The list finds its selected row by walking every row before it; the row is kept here.
+  int selected_ = -1;
 };
 
 }  // namespace gui

@@ -49,6 +49,7 @@ TMain::TMain(channels::ChannelTable& table)
       upt(*this),
       downt(*this),
       table_(table) {
+  CHlist.cellText = [this](int row, int column) { return RowText(row, column); };
   CHlist.AddColumn("Channel#", 70);
   CHlist.AddColumn("Channel Name", 0);
   SaveB.SetEnabled(false);
@@ -75,6 +76,7 @@ std::int32_t TMain::RowChannel(int row) const {
 }
 
 void TMain::ReadBClick() {
+  const gui::ListView::RedrawPause pause(CHlist);
   channels::ReadChannels(LocalMachine(), table_, *this);
 }
 
@@ -310,9 +312,16 @@ void TMain::Apply(const channels::TableChange& change, bool forward) {
 }
 
 void TMain::ShowNames(int firstRow, int lastRow) {
-  for (int row = firstRow; row <= lastRow; ++row) {
-    CHlist.SetCellText(row, 1, table_.Channels.at(static_cast<std::size_t>(RowChannel(row))).Name);
+  CHlist.RedrawRows(firstRow, lastRow);
+}
+
+std::string TMain::RowText(int row, int column) const {
+  if (row < 0 || static_cast<std::size_t>(row) >= table_.RowChannels.size()) {
+    return {};
   }
+  const std::int32_t channel = RowChannel(row);
+  return column == 0 ? channels::ChannelNumberText(channel)
+                     : table_.Channels.at(static_cast<std::size_t>(channel)).Name;
 }
 
 // Only the selection moves to the row: the list's focus mark stays where it was.
@@ -350,12 +359,13 @@ std::string TMain::Path() {
 }
 
 void TMain::RemoveAllRows() {
-  CHlist.DeleteAllRows();
+  CHlist.SetRowCount(0);
   history_.Clear();  // the steps spoke of rows that are gone
 }
 
-void TMain::AppendRow(std::int32_t channel, const std::string& name) {
-  CHlist.AppendRow(channels::ChannelNumberText(channel), name);
+// The list takes the row's number and name from the table, which the store has filled.
+void TMain::AppendRow(std::int32_t, const std::string&) {
+  CHlist.SetRowCount(CHlist.RowCount() + 1);
 }
 
 void TMain::ShowMessage(channels::MessageKind kind, const std::string& text) {

@@ -18,6 +18,7 @@
 //
 // Every list row stands for the channel whose number is its caption; the table's RowChannels
 // says which, so moves and edits reach the right entry even when a channel key was missing.
+// The list shows the table itself: its rows' texts are the channels' numbers and names.
 class TMain final : public gui::Window, private channels::ChannelWindow {
  public:
   explicit TMain(channels::ChannelTable& table);
@@ -87,6 +88,7 @@ class TMain final : public gui::Window, private channels::ChannelWindow {
   void Change(channels::TableChange change);
   void Apply(const channels::TableChange& change, bool forward);
   void ShowNames(int firstRow, int lastRow);
+  std::string RowText(int row, int column) const;
   void ShowSelection(int row);
   void StartRepeat(gui::Timer& timer, int step);
   void StopRepeat(gui::Timer& timer);
