@@ -15,10 +15,7 @@ void EditHistory::BeginStep(int selection) {
   if (open_) {
     EndStep(selection);
   }
-  // A new gesture after undoing makes the undone steps unreachable.
-  steps_.resize(done_);
-  steps_.push_back(EditStep{{}, selection, selection});
-  done_ = steps_.size();
+  open_step_ = EditStep{{}, selection, selection};
   open_ = true;
 }
 
@@ -26,7 +23,7 @@ void EditHistory::Record(TableChange change) {
   if (!open_) {
     throw std::logic_error("A table change outside a step");
   }
-  steps_.back().changes.push_back(std::move(change));
+  open_step_.changes.push_back(std::move(change));
 }
 
 void EditHistory::EndStep(int selection) {
@@ -34,12 +31,14 @@ void EditHistory::EndStep(int selection) {
     return;
   }
   open_ = false;
-  if (steps_.back().changes.empty()) {
-    steps_.pop_back();
-    done_ = steps_.size();
-  } else {
-    steps_.back().selectionAfter = selection;
+  if (open_step_.changes.empty()) {
+    return;  // a press that moved nothing leaves what can be redone alone
   }
+  open_step_.selectionAfter = selection;
+  // A change after undoing makes the undone steps unreachable.
+  steps_.resize(done_);
+  steps_.push_back(std::move(open_step_));
+  done_ = steps_.size();
 }
 
 const EditStep& EditHistory::Undo() {

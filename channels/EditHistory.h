@@ -54,6 +54,7 @@ class EditHistory {
  private:
   std::vector<EditStep> steps_;
   std::size_t done_ = 0;  // steps_[0, done_) are in effect
+  EditStep open_step_;
   bool open_ = false;
 };
 

@@ -114,6 +114,12 @@ TEST(EditHistoryTest, ANewStepAfterUndoingDropsWhatCouldBeRedoneAndClearDropsAll
   EXPECT_EQ(0, history.Undo().selectionBefore);
   EXPECT_FALSE(history.CanUndo());
 
+  history.Redo();
+  history.Undo();
+  history.BeginStep(2);
+  history.EndStep(2);
+  EXPECT_TRUE(history.CanRedo()) << "a gesture that changed nothing keeps what can be redone";
+
   history.Clear();
   EXPECT_FALSE(history.CanUndo());
   EXPECT_FALSE(history.CanRedo());
