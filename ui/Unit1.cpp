@@ -105,6 +105,10 @@ void TMain::CHlistSelectItem(int row, bool selected) {
   if (!selected) {
     return;  // the buttons keep their state until another row is selected
   }
+  if (!selectingMovedRow_) {
+    EndHoldOnOtherRow(upt);
+    EndHoldOnOtherRow(downt);
+  }
   upB.SetEnabled(row > 0);
   downB.SetEnabled(row < CHlist.RowCount() - 1);
 }
@@ -327,8 +331,18 @@ std::string TMain::RowText(int row, int column) const {
 // Only the selection moves to the row: the list's focus mark stays where it was.
 void TMain::ShowSelection(int row) {
   if (row >= 0 && row < CHlist.RowCount()) {
+    selectingMovedRow_ = true;
     CHlist.SelectRow(row);
+    selectingMovedRow_ = false;
     CHlist.ScrollIntoView(row);
+  }
+}
+
+// A hold that reached the end of the list gets no release, so its timer runs until the next
+// tick. A row the user selects before then ends the hold: the tick must not move that row.
+void TMain::EndHoldOnOtherRow(gui::Timer& timer) {
+  if (timer.IsEnabled()) {
+    StopRepeat(timer);
   }
 }
 

@@ -92,12 +92,14 @@ class TMain final : public gui::Window, private channels::ChannelWindow {
   void ShowSelection(int row);
   void StartRepeat(gui::Timer& timer, int step);
   void StopRepeat(gui::Timer& timer);
+  void EndHoldOnOtherRow(gui::Timer& timer);
   void RepeatTick(gui::Timer& timer, const gui::PictureButton& button, int step);
 
   channels::ChannelTable& table_;
   registry::Win32Registry registry_;
   channels::EditHistory history_;
   bool keyGesture_ = false;
+  bool selectingMovedRow_ = false;
 };
 
 // The program's one main window.

@@ -119,6 +119,20 @@ TEST_F(ReorderTest, UpStopsAtTheTopRow) {
   EXPECT_EQ((std::vector<std::string>{"Station 2", "Station 0", "Station 1"}), Names());
 }
 
+TEST_F(ReorderTest, ARowSelectedBeforeTheLastTickIsNotMovedByIt) {
+  Seed(10);
+  Read();
+  SelectRow(8);
+  MouseDown(main.downB);  // to the last row: the button is disabled and gets no release
+  ASSERT_FALSE(main.downB.IsEnabled());
+  SelectRow(3);
+  ASSERT_TRUE(main.downB.IsEnabled());
+  PumpMessagesFor(300);
+  EXPECT_EQ(3, main.CHlist.SelectedRow());
+  EXPECT_EQ("Station 3", Names()[3]);
+  EXPECT_FALSE(main.downt.IsEnabled());
+}
+
 TEST_F(ReorderTest, AQuickClickMovesOncePlaceAndADoubleClickTwo) {
   Seed(10);
   Read();
