@@ -5,6 +5,8 @@
 #include "ui/Unit2.h"
 #include "ui/Unit3.h"
 
+#include <commctrl.h>
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -68,6 +70,24 @@ class MainWindowFixture : public testing::Test {
 
   void SelectRow(int row) {
     main.CHlist.SelectRow(row);
+    PumpMessages();
+  }
+
+  // Where a row's middle is, in the list's client area.
+  POINT RowCentre(int row) const {
+    RECT bounds = {LVIR_BOUNDS, 0, 0, 0};
+    SendMessageA(main.CHlist.Handle(), LVM_GETITEMRECT, static_cast<WPARAM>(row),
+                 reinterpret_cast<LPARAM>(&bounds));
+    return {(bounds.left + bounds.right) / 2, (bounds.top + bounds.bottom) / 2};
+  }
+
+  // Selects a row and double-clicks it, as the user opens its properties.
+  void DoubleClickRow(int row) {
+    SelectRow(row);
+    const POINT centre = RowCentre(row);
+    const LPARAM at = MAKELPARAM(centre.x, centre.y);
+    SendMessageA(main.CHlist.Handle(), WM_LBUTTONDBLCLK, MK_LBUTTON, at);
+    SendMessageA(main.CHlist.Handle(), WM_LBUTTONUP, 0, at);
     PumpMessages();
   }
 

@@ -23,17 +23,6 @@ class PropertiesDialogTest : public winetest::MainWindowFixture {
     Read();
   }
 
-  // Double-clicks a row, as the user opens the dialog.
-  void DoubleClickRow(int row) {
-    SelectRow(row);
-    RECT bounds = {LVIR_BOUNDS, 0, 0, 0};
-    SendMessageA(main.CHlist.Handle(), LVM_GETITEMRECT, static_cast<WPARAM>(row),
-                 reinterpret_cast<LPARAM>(&bounds));
-    const LPARAM at = MAKELPARAM(bounds.left + 100, (bounds.top + bounds.bottom) / 2);
-    SendMessageA(main.CHlist.Handle(), WM_LBUTTONDBLCLK, MK_LBUTTON, at);
-    SendMessageA(main.CHlist.Handle(), WM_LBUTTONUP, 0, at);
-    PumpMessages();
-  }
 
   // A key pressed where the focus is, through the program's message loop.
   static void PressKey(WPARAM key) {

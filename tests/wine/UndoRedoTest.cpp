@@ -42,10 +42,7 @@ class UndoRedoTest : public winetest::MainWindowFixture {
   }
 
   POINT RowOnScreen(int row) const {
-    RECT bounds = {LVIR_BOUNDS, 0, 0, 0};
-    SendMessageA(main.CHlist.Handle(), LVM_GETITEMRECT, static_cast<WPARAM>(row),
-                 reinterpret_cast<LPARAM>(&bounds));
-    POINT point = {bounds.left + 120, (bounds.top + bounds.bottom) / 2};
+    POINT point = RowCentre(row);
     ClientToScreen(main.CHlist.Handle(), &point);
     return point;
   }
