@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   g++ cmake ninja-build libgtest-dev googletest
   g++-mingw-w64-i686-posix g++-mingw-w64-i686-win32 binutils-mingw-w64-i686
-  wine wine32:i386 fonts-wine
+  wine wine32:i386 wine64 fonts-wine
   xvfb xauth xdotool imagemagick
   python3
 )

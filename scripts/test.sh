@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds and tests everything: the portable core natively (with sanitizers), then the
-# Windows build with its tests under Wine on a private display. Exits non-zero if any
-# step fails; CTest's summary for the Windows tests ends the output.
+# Windows build with its tests under Wine on a private display, in a 32-bit and then in a
+# 64-bit Windows. Exits non-zero if any step fails; CTest's summary for the Windows tests
+# in the 64-bit Windows ends the output.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
@@ -22,3 +23,10 @@ prepare_prefix "$prefix" win32
 start_wineserver "$prefix"
 
 cmake --workflow --preset win32
+
+# The same tests in a 64-bit Windows, where a 32-bit program's HKEY_LOCAL_MACHINE\SOFTWARE is
+# the Wow6432Node view. The prefix path is the one the win32-on-win64 test preset sets.
+prefix64="$PWD/build/win32/wineprefix64"
+prepare_prefix "$prefix64" win64
+start_wineserver "$prefix64"
+ctest --preset win32-on-win64
