@@ -65,9 +65,18 @@ std::string ListView::CellText(int row, int column) const {
 }
 
 void ListView::SelectRow(int row) {
+  // Left to itself, the list clears the old selection by looking at every row: unselect the
+  // one row that is selected first.
+  if (selected_ >= 0 && selected_ != row) {
+    SetSelected(selected_, false);
+  }
+  SetSelected(row, true);
+}
+
+void ListView::SetSelected(int row, bool selected) {
   LVITEMA item = {};
   item.stateMask = LVIS_SELECTED;
-  item.state = LVIS_SELECTED;
+  item.state = selected ? LVIS_SELECTED : 0;
   SendMessageA(Handle(), LVM_SETITEMSTATE, static_cast<WPARAM>(row),
                reinterpret_cast<LPARAM>(&item));
 }

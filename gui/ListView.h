@@ -55,6 +55,7 @@ class ListView : public Control {
   LRESULT OnNotify(const NMHDR& header) override;
   bool OnOwnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
   void OnItemChanged(int row, UINT oldState, UINT newState);
+  void SetSelected(int row, bool selected);
   void FillLastColumn();
   int RowAt(POINT screen) const;
 
