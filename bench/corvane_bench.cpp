@@ -327,7 +327,7 @@ void ReadInto(TMain& main, const SeededList& list) {
   ExpectRows(main, list.Count());
 }
 
-// From an empty list, as the first Read of a session finds it, to every row in the list and
+// From an empty list, as the first Read after start finds it, to every row in the list and
 // the list painted.
 Samples MeasureListShown(TMain& main, const SeededList& list, int repetitions) {
   main.Reg.SetText(list.Path());
