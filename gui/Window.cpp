@@ -203,6 +203,14 @@ LRESULT Window::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         Resize(LOWORD(lParam), HIWORD(lParam));
       }
       return 0;
+    case WM_SYSCOMMAND:
+      // Close from the title bar, the system menu or the task bar, also while a dialog keeps
+      // the window disabled, which the default handling would refuse.
+      if ((wParam & 0xFFF0) == SC_CLOSE) {
+        OnClose();
+        return 0;
+      }
+      return DefDlgProcA(hwnd_, message, wParam, lParam);
     case WM_CLOSE:
       OnClose();
       return 0;

@@ -101,6 +101,23 @@ TEST_F(MainWindowTest, ExitWithNothingToSaveClosesAtOnce) {
   EXPECT_FALSE(IsWindow(main.Handle()));
 }
 
+TEST_F(MainWindowTest, TheCloseBoxAsksNothingAndWritesNothingEvenWithADialogOpen) {
+  Seed(2);
+  Read();
+  SelectRow(0);
+  main.MoveChannelDown();
+  ASSERT_TRUE(main.SaveB.IsEnabled());
+  Click(main.AboutB.Handle());
+  PumpMessages();
+  ASSERT_FALSE(main.IsEnabled());
+  // The task bar's Close reaches the disabled main window as this command.
+  SendMessageA(main.Handle(), WM_SYSCOMMAND, SC_CLOSE, 0);
+  PumpMessages();
+  EXPECT_FALSE(IsWindow(main.Handle()));
+  EXPECT_TRUE(boxes.Seen().empty());
+  EXPECT_EQ(std::string("Station 0") + '\0', key.Value("0", "Channel Name"));
+}
+
 TEST_F(MainWindowTest, ExitAfterAChangeAsksAndSavesOnlyOnYes) {
   struct Case {
     const char* how;
