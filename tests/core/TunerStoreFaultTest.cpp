@@ -45,14 +45,7 @@ TEST_P(TunerStoreFaultTest, AChannelKeyWithoutFullAccessIsReportedAndTheReadGoes
 
   EXPECT_EQ(Read(), "no failure");
 
-  EXPECT_EQ(
-      window_.Events(),
-      (std::vector<WindowEvent>{WindowEvent::RemoveAllRows(), WindowEvent::Row(0, "Name 0"),
-                                WindowEvent::Error("Registry not found: " + ChannelKey(Tuner(), 1)),
-                                WindowEvent::Row(2, "Name 2"), WindowEvent::DisableSave()}));
-  EXPECT_EQ(StateOf(table_),
-            (TableState{
-                2, {{"Name 0", "data 0"}, {"Old 1", "old data 1"}, {"Name 2", "data 2"}}, {0, 2}}));
+  ExpectChannelOneReportedAndSkipped();
 }
 
 TEST_P(TunerStoreFaultTest, AValueThatCannotBeReadStopsTheReadAtItsChannel) {

@@ -107,6 +107,19 @@ class TunerStoreFixture : public RegistryTest {
     table_.RowChannels = earlier.rows;
   }
 
+  // After reading channels 0 and 2 of three whose key 1 could not be opened, over the earlier
+  // table: one message for key 1, no row for it, and its entry as it was.
+  void ExpectChannelOneReportedAndSkipped() {
+    EXPECT_EQ(
+        window_.Events(),
+        (std::vector<WindowEvent>{WindowEvent::RemoveAllRows(), WindowEvent::Row(0, "Name 0"),
+                                  WindowEvent::Error("Registry not found: " + ChannelKey(Tuner(), 1)),
+                                  WindowEvent::Row(2, "Name 2"), WindowEvent::DisableSave()}));
+    EXPECT_EQ(StateOf(table_),
+              (TableState{
+                  2, {{"Name 0", "data 0"}, {"Old 1", "old data 1"}, {"Name 2", "data 2"}}, {0, 2}}));
+  }
+
   std::string Read() {
     return FailureOf([this] { channels::ReadChannels({Backend(), Root()}, table_, window_); });
   }
