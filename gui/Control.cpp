@@ -26,7 +26,7 @@ Control::Control(Window& parent, const char* className, DWORD style, DWORD exSty
       createdBounds_{args.left, args.top, args.left + args.width, args.top + args.height},
       anchors_(args.anchors) {
   const DWORD tabStop = args.tabStop ? WS_TABSTOP : 0;
-  hwnd_ = CreateWindowExA(exStyle, className, args.text.c_str(),
+  hwnd_ = CreateWindowExA(exStyle, className, "",
                           WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | tabStop | style, args.left, args.top,
                           args.width, args.height, parent.Handle(),
                           reinterpret_cast<HMENU>(static_cast<INT_PTR>(NextControlId())),
@@ -34,7 +34,10 @@ Control::Control(Window& parent, const char* className, DWORD style, DWORD exSty
   if (hwnd_ == nullptr) {
     throw std::runtime_error(std::string("Cannot create a control of class ") + className);
   }
+  // The text goes in after the font: a multi-line box lays its text out again for every
+  // font it is given, and a long text makes that a cost the start-up pays.
   SetFont(parent.ControlFont());
+  SetText(args.text);
   parent_.Attach(*this);
 }
 
