@@ -12,5 +12,6 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 
-# Tests and benchmarks run through Wine; the test script sets up the prefix and display.
-set(CMAKE_CROSSCOMPILING_EMULATOR wine)
+# Tests run through Wine, by way of a script that tells Wine's own faults at exit from the
+# test's; the test script sets up the prefix and display.
+set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/../scripts/run-under-wine.sh)

@@ -25,9 +25,7 @@ start_wineserver "$prefix"
 cmake --workflow --preset win32
 
 # The same tests in a 64-bit Windows, where a 32-bit program's HKEY_LOCAL_MACHINE\SOFTWARE is
-# the Wow6432Node view. The prefix path is the one the win32-on-win64 test preset sets. That
-# preset runs a failed test once more: under load in a 64-bit prefix, a test program now and
-# then dies of a segmentation fault inside Wine as it exits, after all its checks passed.
+# the Wow6432Node view. The prefix path is the one the win32-on-win64 test preset sets.
 prefix64="$PWD/build/win32/wineprefix64"
 prepare_prefix "$prefix64" win64
 start_wineserver "$prefix64"
