@@ -796,7 +796,9 @@ int Run(const std::string& exe, const std::string& minimal, const std::string& r
   PrintReg(MeasureReg(lists.back(), regFile, 7));
   std::fflush(stdout);
 
-  PrintStart(MeasureStart(exe, minimal, 15));
+  // Starts under Wine spread widely, the median a quarter or more above the fastest, so it
+  // takes this many for a median that holds from one run to the next.
+  PrintStart(MeasureStart(exe, minimal, 31));
   std::fflush(stdout);
   return 0;
 }
