@@ -39,8 +39,15 @@ void ListView::SetRowCount(int rows) {
   if (selected_ >= rows) {
     selected_ = -1;
   }
-  SendMessageA(Handle(), LVM_SETITEMCOUNT, static_cast<WPARAM>(rows),
+  if (!paused_ || rows < toldRows_) {
+    TellRowCount();
+  }
+}
+
+void ListView::TellRowCount() {
+  SendMessageA(Handle(), LVM_SETITEMCOUNT, static_cast<WPARAM>(rows_),
                LVSICF_NOINVALIDATEALL | LVSICF_NOSCROLL);
+  toldRows_ = rows_;
 }
 
 void ListView::RedrawRows(int firstRow, int lastRow) {
@@ -87,9 +94,14 @@ void ListView::ScrollIntoView(int row) {
 
 ListView::RedrawPause::RedrawPause(ListView& list) : list_(list) {
   SendMessageA(list_.Handle(), WM_SETREDRAW, FALSE, 0);
+  list_.paused_ = true;
 }
 
 ListView::RedrawPause::~RedrawPause() {
+  list_.paused_ = false;
+  if (list_.rows_ != list_.toldRows_) {
+    list_.TellRowCount();
+  }
   SendMessageA(list_.Handle(), WM_SETREDRAW, TRUE, 0);
   InvalidateRect(list_.Handle(), nullptr, TRUE);
 }

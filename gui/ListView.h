@@ -32,7 +32,11 @@ class ListView : public Control {
   void SelectRow(int row);
   void ScrollIntoView(int row);
 
-  // Holds off painting while it lives, for a burst of changes.
+  // Holds off painting while it lives, for a burst of changes. A row count that grows in the
+  // meantime reaches the list when the pause ends: the list works out its scroll range again
+  // for every count it is given, which for a Read of 10,000 rows one by one cost more than
+  // half a second under Wine. A count that shrinks reaches it at once, so the list never
+  // asks for the text of a row that is gone.
   class RedrawPause {
    public:
     explicit RedrawPause(ListView& list);
@@ -58,9 +62,13 @@ class ListView : public Control {
   void SetSelected(int row, bool selected);
   void FillLastColumn();
   int RowAt(POINT screen) const;
+  void TellRowCount();
 
   int columns_ = 0;
   int rows_ = 0;
+  // The count the list was last given.
+  int toldRows_ = 0;
+  bool paused_ = false;
   // The list finds its selected row by walking every row before it; the row is kept here.
   int selected_ = -1;
 };

@@ -60,7 +60,10 @@ class MainWindowFixture : public testing::Test {
     PumpMessages();
   }
 
+  // The rows the list shows, which must be as many as the window holds.
   std::vector<std::pair<std::string, std::string>> Rows() const {
+    EXPECT_EQ(main.CHlist.RowCount(),
+              SendMessageA(main.CHlist.Handle(), LVM_GETITEMCOUNT, 0, 0));
     std::vector<std::pair<std::string, std::string>> rows;
     for (int row = 0; row < main.CHlist.RowCount(); ++row) {
       rows.emplace_back(main.CHlist.CellText(row, 0), main.CHlist.CellText(row, 1));

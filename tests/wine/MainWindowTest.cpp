@@ -83,7 +83,7 @@ TEST_F(MainWindowTest, AFailureEndsTheReadInTheFailureReport) {
   EXPECT_EQ("Corvane v2.0", boxes.Seen()[0].caption);
   EXPECT_TRUE(boxes.Seen()[0].hasStopIcon);
   EXPECT_EQ("Invalid data type for 'Channel Name'", boxes.Seen()[0].text);
-  EXPECT_EQ(3, main.CHlist.RowCount());
+  EXPECT_EQ(3u, Rows().size()) << "the rows read before the failure stay";
   EXPECT_TRUE(IsWindow(main.Handle()));
 }
 
