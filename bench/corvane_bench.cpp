@@ -625,7 +625,8 @@ double TimeToWindow(const std::string& exe, const char* caption) {
 }
 
 struct StartFigures {
-  PairedSamples start;  // corvane.exe, the minimal program
+  PairedSamples start;      // corvane.exe, the minimal program
+  PairedSamples listStart;  // the minimal program with a list view, the minimal program
   DWORD exeBytes = 0;
   DWORD minimalBytes = 0;
 };
@@ -638,10 +639,13 @@ DWORD FileBytes(const std::string& file) {
   return attributes.nFileSizeLow;
 }
 
-StartFigures MeasureStart(const std::string& exe, const std::string& minimal, int starts) {
+StartFigures MeasureStart(const std::string& exe, const std::string& minimal,
+                         const std::string& minimalList, int starts) {
   StartFigures figures;
   figures.start.Collect(starts, [&] { return TimeToWindow(exe, MainCaption); },
                         [&] { return TimeToWindow(minimal, MinimalCaption); });
+  figures.listStart.Collect(starts, [&] { return TimeToWindow(minimalList, MinimalCaption); },
+                            [&] { return TimeToWindow(minimal, MinimalCaption); });
   figures.exeBytes = FileBytes(exe);
   figures.minimalBytes = FileBytes(minimal);
   return figures;
@@ -742,6 +746,13 @@ void PrintStart(const StartFigures& f) {
   std::printf("   minimal window %8.2f   (min %.2f, max %.2f)\n", minimal.Median(), minimal.Min(),
               minimal.Max());
   std::printf("   ratio          %8.3f   %s\n", ratio, Verdict(ratio <= StartTarget));
+  const Samples& list = f.listStart.first;
+  const Samples& listMinimal = f.listStart.second;
+  std::printf("   the minimal program with a list view, so with the common controls, timed in\n");
+  std::printf("   turns with the minimal one (a figure to read, no target):\n");
+  std::printf("   with list view %8.2f   (min %.2f, max %.2f) against %.2f, ratio %.3f\n",
+              list.Median(), list.Min(), list.Max(), listMinimal.Median(),
+              list.Median() / listMinimal.Median());
   std::printf("   corvane.exe    %8lu bytes   %s (the minimal program: %lu bytes)\n\n",
               static_cast<unsigned long>(f.exeBytes), Verdict(f.exeBytes <= SizeTarget),
               static_cast<unsigned long>(f.minimalBytes));
@@ -771,7 +782,8 @@ void MeasureWindows(const std::deque<SeededList>& lists, const SeededList& holdL
   std::fflush(stdout);
 }
 
-int Run(const std::string& exe, const std::string& minimal, const std::string& regFile) {
+int Run(const std::string& exe, const std::string& minimal, const std::string& minimalList,
+        const std::string& regFile) {
   struct Size {
     int channels;
     int repetitions;
@@ -798,7 +810,7 @@ int Run(const std::string& exe, const std::string& minimal, const std::string& r
 
   // Starts under Wine spread widely, the median a quarter or more above the fastest, so it
   // takes this many for a median that holds from one run to the next.
-  PrintStart(MeasureStart(exe, minimal, 31));
+  PrintStart(MeasureStart(exe, minimal, minimalList, 31));
   std::fflush(stdout);
   return 0;
 }
@@ -806,12 +818,14 @@ int Run(const std::string& exe, const std::string& minimal, const std::string& r
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 4) {
-    std::fprintf(stderr, "usage: corvane_bench CORVANE_EXE MINIMAL_WINDOW_EXE REG_FILE\n");
+  if (argc != 5) {
+    std::fprintf(stderr,
+                 "usage: corvane_bench CORVANE_EXE MINIMAL_WINDOW_EXE MINIMAL_LIST_WINDOW_EXE "
+                 "REG_FILE\n");
     return 2;
   }
   try {
-    return Run(argv[1], argv[2], argv[3]);
+    return Run(argv[1], argv[2], argv[3], argv[4]);
   } catch (const std::exception& failure) {
     std::fflush(stdout);
     std::fprintf(stderr, "corvane_bench: %s\n", failure.what());

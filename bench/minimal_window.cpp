@@ -1,8 +1,14 @@
 // The least a Win32 program does to show a window: the bench times corvane.exe's start
 // against this one's, both built and linked alike, so what the figures compare is the work
-// the editor does before its window shows.
+// the editor does before its window shows. Built with MINIMAL_WITH_LIST_VIEW, the window
+// also holds a list view, as the editor's does: that start shows what loading the common
+// controls costs alone.
 
 #include <windows.h>
+
+#ifdef MINIMAL_WITH_LIST_VIEW
+#include <commctrl.h>
+#endif
 
 namespace {
 
@@ -32,6 +38,14 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show) {
   if (window == nullptr) {
     return 1;
   }
+#ifdef MINIMAL_WITH_LIST_VIEW
+  const INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_LISTVIEW_CLASSES};
+  InitCommonControlsEx(&controls);
+  if (CreateWindowExA(WS_EX_CLIENTEDGE, WC_LISTVIEWA, "", WS_CHILD | WS_VISIBLE | LVS_REPORT, 8,
+                      32, 570, 361, window, nullptr, instance, nullptr) == nullptr) {
+    return 1;
+  }
+#endif
   ShowWindow(window, show);
   UpdateWindow(window);
   MSG message;

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds the benchmark, corvane.exe and a minimal window program for 32-bit Windows in a
+# Builds the benchmark, corvane.exe and two minimal window programs for 32-bit Windows in a
 # build of their own (build/bench, the win32 preset's settings) and runs the benchmark under
 # Wine on a private display, in a private prefix (build/win32/bench-prefix): the keys it
 # seeds never reach another prefix. Then times Wine's reg.exe started from the shell on the
@@ -10,7 +10,7 @@ cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
 build="$PWD/build/bench"
 cmake -S . -B "$build" --preset win32 >&2
-cmake --build "$build" --target corvane_bench corvane minimal_window >&2
+cmake --build "$build" --target corvane_bench corvane minimal_window minimal_list_window >&2
 
 # shellcheck source-path=SCRIPTDIR source=../scripts/wine-env.sh
 source scripts/wine-env.sh
@@ -28,7 +28,8 @@ start_wineserver "$prefix"
 
 # Wine ends its lines with CRLF.
 wine "$build/bench/corvane_bench.exe" "$(winepath -w "$build/app/corvane.exe")" \
-  "$(winepath -w "$build/bench/minimal_window.exe")" "$(winepath -w "$reg_file")" \
+  "$(winepath -w "$build/bench/minimal_window.exe")" \
+  "$(winepath -w "$build/bench/minimal_list_window.exe")" "$(winepath -w "$reg_file")" \
   </dev/null | tr -d '\r' | tee "$figures"
 
 # The median time of a command run a number of times, in ms.
