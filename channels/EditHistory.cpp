@@ -8,7 +8,16 @@ namespace channels {
 void EditHistory::Clear() {
   steps_.clear();
   done_ = 0;
+  saved_ = 0;
   open_ = false;
+}
+
+void EditHistory::MarkSaved() {
+  saved_ = done_;
+}
+
+void EditHistory::ForgetSavedState() {
+  saved_ = NoSavedState;
 }
 
 void EditHistory::BeginStep(int selection) {
@@ -35,7 +44,10 @@ void EditHistory::EndStep(int selection) {
     return;  // a press that moved nothing leaves what can be redone alone
   }
   open_step_.selectionAfter = selection;
-  // A change after undoing makes the undone steps unreachable.
+  // A change after undoing makes the undone steps unreachable, the saved state among them.
+  if (saved_ > done_) {
+    saved_ = NoSavedState;
+  }
   steps_.resize(done_);
   steps_.push_back(std::move(open_step_));
   done_ = steps_.size();

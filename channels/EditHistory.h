@@ -35,9 +35,17 @@ struct EditStep {
 
 // The steps since the list was read, to undo and redo. A step is opened when a gesture
 // starts (a press, a key going down) and closed when it ends, however many changes it made.
+// It also knows which of its states the registry holds: the one read, or the one last saved.
 class EditHistory {
  public:
+  // Forgets every step; the table is as the registry holds it.
   void Clear();
+
+  // The state now in effect is the one the registry holds.
+  void MarkSaved();
+  // The registry holds none of the states, as after a save that stopped part way.
+  void ForgetSavedState();
+  bool IsAtSavedState() const { return !open_ && saved_ == done_; }
 
   void BeginStep(int selection);
   void Record(TableChange change);
@@ -54,6 +62,8 @@ class EditHistory {
  private:
   std::vector<EditStep> steps_;
   std::size_t done_ = 0;  // steps_[0, done_) are in effect
+  static constexpr std::size_t NoSavedState = static_cast<std::size_t>(-1);
+  std::size_t saved_ = 0;  // the value of done_ whose state the registry holds
   EditStep open_step_;
   bool open_ = false;
 };

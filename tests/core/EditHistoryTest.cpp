@@ -127,4 +127,51 @@ TEST(EditHistoryTest, ANewStepAfterUndoingDropsWhatCouldBeRedoneAndClearDropsAll
   EXPECT_THROW(history.Record(Move(0, 1)), std::logic_error) << "a change needs an open step";
 }
 
+// Makes the given number of steps of one move each.
+void DoSteps(EditHistory& history, int steps) {
+  for (int step = 0; step < steps; ++step) {
+    history.BeginStep(step);
+    history.Record(Move(step, step + 1));
+    history.EndStep(step + 1);
+  }
+}
+
+TEST(EditHistoryTest, KnowsWhenUndoAndRedoReachTheStateTheRegistryHolds) {
+  EditHistory history;
+  EXPECT_TRUE(history.IsAtSavedState()) << "as read";
+  DoSteps(history, 2);
+  EXPECT_FALSE(history.IsAtSavedState());
+  history.Undo();
+  EXPECT_FALSE(history.IsAtSavedState());
+  history.Undo();
+  EXPECT_TRUE(history.IsAtSavedState()) << "back to what was read";
+  history.Redo();
+  history.MarkSaved();
+  EXPECT_TRUE(history.IsAtSavedState());
+  history.Redo();
+  EXPECT_FALSE(history.IsAtSavedState());
+  history.Undo();
+  EXPECT_TRUE(history.IsAtSavedState()) << "back to what was saved";
+  history.Undo();
+  EXPECT_FALSE(history.IsAtSavedState()) << "the read state is no longer in the registry";
+
+  history.BeginStep(5);
+  EXPECT_FALSE(history.IsAtSavedState()) << "not while a gesture is under way";
+  history.EndStep(5);
+  EXPECT_FALSE(history.IsAtSavedState());
+  history.Redo();
+  EXPECT_TRUE(history.IsAtSavedState());
+
+  history.Undo();
+  DoSteps(history, 1);  // as many steps as the saved state, but other ones
+  EXPECT_FALSE(history.IsAtSavedState()) << "the saved state was dropped with the redo steps";
+
+  history.Clear();
+  EXPECT_TRUE(history.IsAtSavedState()) << "a Read holds what the registry holds";
+  DoSteps(history, 1);
+  history.ForgetSavedState();
+  history.Undo();
+  EXPECT_FALSE(history.IsAtSavedState()) << "a save that stopped part way matches no state";
+}
+
 }  // namespace
