@@ -69,7 +69,13 @@ bool Control::IsEnabled() const {
 }
 
 void Control::SetEnabled(bool enabled) {
+  // A disabled window loses the focus and nothing takes it: the keyboard would do nothing
+  // until the user clicked into the window.
+  const bool losesFocus = !enabled && GetFocus() == hwnd_;
   EnableWindow(hwnd_, enabled ? TRUE : FALSE);
+  if (losesFocus) {
+    parent_.FocusAfterDisabling(*this);
+  }
 }
 
 void Control::Focus() {
@@ -119,7 +125,7 @@ LRESULT CALLBACK Control::SubclassProcedure(HWND hwnd, UINT message, WPARAM wPar
   }
 }
 
-void Control::FollowResize(SIZE created, int clientWidth, int clientHeight) {
+RECT Control::BoundsAfterResize(SIZE created, int clientWidth, int clientHeight) const {
   const int growX = clientWidth - created.cx;
   const int growY = clientHeight - created.cy;
   RECT bounds = createdBounds_;
@@ -135,8 +141,7 @@ void Control::FollowResize(SIZE created, int clientWidth, int clientHeight) {
       bounds.top += growY;
     }
   }
-  MoveWindow(hwnd_, bounds.left, bounds.top, bounds.right - bounds.left,
-             bounds.bottom - bounds.top, TRUE);
+  return bounds;
 }
 
 }  // namespace gui

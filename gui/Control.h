@@ -75,7 +75,8 @@ class Control {
 
   static LRESULT CALLBACK SubclassProcedure(HWND hwnd, UINT message, WPARAM wParam,
                                             LPARAM lParam);
-  void FollowResize(SIZE created, int clientWidth, int clientHeight);
+  // Where the control belongs in a client area of the given size, by its anchors.
+  RECT BoundsAfterResize(SIZE created, int clientWidth, int clientHeight) const;
 
   Window& parent_;
   HWND hwnd_ = nullptr;

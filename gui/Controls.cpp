@@ -5,19 +5,25 @@
 namespace gui {
 
 Label::Label(Window& parent, const ControlArgs& args)
-    : Control(parent, "STATIC", SS_LEFT | SS_NOPREFIX, 0, args) {
+    : Control(parent, "STATIC", SS_LEFT | SS_NOPREFIX, 0, args), placed_{args.left, args.top} {
   FitToText();
 }
 
 Label::Label(Window& parent, const ControlArgs& args, int fontPixelHeight)
     : Control(parent, "STATIC", SS_LEFT | SS_NOPREFIX, 0, args),
-      ownFont_(MakeSansSerifFont(fontPixelHeight)) {
+      ownFont_(MakeSansSerifFont(fontPixelHeight)),
+      placed_{args.left, args.top} {
   Control::SetFont(ownFont_.Get());
   FitToText();
 }
 
 void Label::SetText(const std::string& text) {
   Control::SetText(text);
+  FitToText();
+}
+
+void Label::KeepLeftOf(int right) {
+  rightLimit_ = right;
   FitToText();
 }
 
@@ -30,8 +36,10 @@ void Label::FitToText() {
             DT_CALCRECT | DT_NOPREFIX | DT_SINGLELINE);
   SelectObject(dc, previous);
   ReleaseDC(Handle(), dc);
-  SetWindowPos(Handle(), nullptr, 0, 0, bounds.right, bounds.bottom,
-               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  const bool tooWide = rightLimit_ > 0 && placed_.x + bounds.right > rightLimit_;
+  const int left = tooWide ? rightLimit_ - bounds.right : placed_.x;
+  SetWindowPos(Handle(), nullptr, left, placed_.y, bounds.right, bounds.bottom,
+               SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 Edit::Edit(Window& parent, const ControlArgs& args)

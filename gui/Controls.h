@@ -15,11 +15,16 @@ class Label : public Control {
   Label(Window& parent, const ControlArgs& args, int fontPixelHeight);
 
   void SetText(const std::string& text);
+  // A text that would reach the given x moves to the left instead, so that a control
+  // beside it cannot cover its end.
+  void KeepLeftOf(int right);
 
  private:
   void FitToText();
 
   Font ownFont_;
+  POINT placed_;
+  int rightLimit_ = 0;
 };
 
 // A one-line text box with no limit on its length.

@@ -39,6 +39,7 @@ void ListView::SetRowCount(int rows) {
   if (selected_ >= rows) {
     selected_ = -1;
   }
+  emptiedInPause_ = emptiedInPause_ || (paused_ && rows == 0);
   if (!paused_ || rows < toldRows_) {
     TellRowCount();
   }
@@ -80,6 +81,36 @@ void ListView::SelectRow(int row) {
   SetSelected(row, true);
 }
 
+// Typed text selects a row as a click does, moving the focus mark with it.
+void ListView::SelectAndFocus(int row) {
+  if (selected_ >= 0 && selected_ != row) {
+    SetSelected(selected_, false);
+  }
+  LVITEMA item = {};
+  item.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+  item.state = LVIS_SELECTED | LVIS_FOCUSED;
+  SendMessageA(Handle(), LVM_SETITEMSTATE, static_cast<WPARAM>(row),
+               reinterpret_cast<LPARAM>(&item));
+  ScrollIntoView(row);
+}
+
+// Keys typed within twice the double-click time of each other make one text, searched from
+// the selected row on; after a pause a key starts a new text, searched from the row after it.
+void ListView::TypeAhead(char typed) {
+  const DWORD now = GetTickCount();
+  const bool extends = !typed_.empty() && now - lastTyped_ < 2 * GetDoubleClickTime();
+  lastTyped_ = now;
+  typed_ = extends ? typed_ + typed : std::string(1, typed);
+  if (rows_ == 0 || !findRow) {
+    return;
+  }
+  const int from = selected_ < 0 ? 0 : (extends ? selected_ : selected_ + 1) % rows_;
+  const int found = findRow(from, typed_);
+  if (found >= 0 && found < rows_) {
+    SelectAndFocus(found);
+  }
+}
+
 void ListView::SetSelected(int row, bool selected) {
   LVITEMA item = {};
   item.stateMask = LVIS_SELECTED;
@@ -103,6 +134,10 @@ ListView::RedrawPause::~RedrawPause() {
     list_.TellRowCount();
   }
   SendMessageA(list_.Handle(), WM_SETREDRAW, TRUE, 0);
+  if (list_.emptiedInPause_ && list_.rows_ > 0) {
+    list_.ScrollIntoView(0);
+  }
+  list_.emptiedInPause_ = false;
   InvalidateRect(list_.Handle(), nullptr, TRUE);
 }
 
@@ -166,6 +201,13 @@ bool ListView::OnOwnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT&
   if (message == WM_SETCURSOR && LOWORD(lParam) == HTCLIENT) {
     SetCursor(LoadCursorA(nullptr, MAKEINTRESOURCEA(32649)));  // IDC_HAND
     result = TRUE;
+    return true;
+  }
+  // The list's own search asks its owner for rows by the focus mark, which a move leaves
+  // behind: the search here starts at the selected row.
+  if (message == WM_CHAR && wParam >= 0x20 && wParam != 0x7F) {
+    TypeAhead(static_cast<char>(wParam));
+    result = 0;
     return true;
   }
   if (message == WM_SIZE) {

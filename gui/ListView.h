@@ -36,7 +36,8 @@ class ListView : public Control {
   // meantime reaches the list when the pause ends: the list works out its scroll range again
   // for every count it is given, which for a Read of 10,000 rows one by one cost more than
   // half a second under Wine. A count that shrinks reaches it at once, so the list never
-  // asks for the text of a row that is gone.
+  // asks for the text of a row that is gone. A list emptied during the pause shows its new
+  // rows from the first, not at the place the old ones were scrolled to.
   class RedrawPause {
    public:
     explicit RedrawPause(ListView& list);
@@ -54,6 +55,9 @@ class ListView : public Control {
   std::function<void()> onDoubleClick;
   // A right click, with the row under the mouse (-1 for none) and where the mouse is.
   std::function<void(int row, POINT screen)> onRightClick;
+  // The row that text typed into the list finds, searching from `start` and wrapping to the
+  // top, or -1 for none.
+  std::function<int(int start, const std::string& typed)> findRow;
 
  private:
   LRESULT OnNotify(const NMHDR& header) override;
@@ -63,12 +67,18 @@ class ListView : public Control {
   void FillLastColumn();
   int RowAt(POINT screen) const;
   void TellRowCount();
+  void TypeAhead(char typed);
+  void SelectAndFocus(int row);
 
   int columns_ = 0;
   int rows_ = 0;
   // The count the list was last given.
   int toldRows_ = 0;
   bool paused_ = false;
+  bool emptiedInPause_ = false;
+  // Text typed in quick succession, and when its last key came.
+  std::string typed_;
+  DWORD lastTyped_ = 0;
   // The list finds its selected row by walking every row before it; the row is kept here.
   int selected_ = -1;
 };

@@ -2,6 +2,7 @@
 
 #include "gui/Application.h"
 #include "gui/GdiObject.h"
+#include "gui/Monitor.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -123,10 +124,11 @@ void Layout(HWND dialog, DialogState& state) {
   RECT outside = {0, 0, clientWidth, clientHeight};
   AdjustWindowRectEx(&outside, static_cast<DWORD>(GetWindowLongA(dialog, GWL_STYLE)), FALSE,
                      static_cast<DWORD>(GetWindowLongA(dialog, GWL_EXSTYLE)));
-  const int width = outside.right - outside.left;
-  const int height = outside.bottom - outside.top;
-  SetWindowPos(dialog, nullptr, (GetSystemMetrics(SM_CXSCREEN) - width) / 2,
-               (GetSystemMetrics(SM_CYSCREEN) - height) / 2, width, height, SWP_NOZORDER);
+  const SIZE size = {outside.right - outside.left, outside.bottom - outside.top};
+  // On the monitor of the window the box speaks for, not necessarily the primary one.
+  HWND owner = GetWindow(dialog, GW_OWNER);
+  const POINT origin = CentredOn(MonitorBoundsOf(owner != nullptr ? owner : dialog), size);
+  SetWindowPos(dialog, nullptr, origin.x, origin.y, size.cx, size.cy, SWP_NOZORDER);
   SetFocus(GetDlgItem(dialog, confirmation ? IDYES : IDOK));
 }
 

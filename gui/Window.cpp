@@ -2,6 +2,7 @@
 
 #include "gui/Application.h"
 #include "gui/Control.h"
+#include "gui/Monitor.h"
 #include "gui/Timer.h"
 
 #include <algorithm>
@@ -36,8 +37,11 @@ ATOM RegisterFormClass(HINSTANCE instance, WNDPROC procedure) {
   return atom;
 }
 
+// A sizeable window moves its controls as it grows: without clipping them, its background
+// would be painted over a control that had moved into a part it repaints. A dialog frame keeps
+// its size, and its group frames need the background painted behind them.
 DWORD FrameStyle(WindowArgs::Frame frame) {
-  return frame == WindowArgs::Frame::Sizeable ? WS_OVERLAPPEDWINDOW
+  return frame == WindowArgs::Frame::Sizeable ? WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN
                                               : WS_POPUP | WS_CAPTION | WS_SYSMENU;
 }
 
@@ -81,13 +85,7 @@ Window::~Window() {
 
 void Window::Show() {
   if (!shownBefore_) {
-    RECT bounds;
-    GetWindowRect(hwnd_, &bounds);
-    const int width = bounds.right - bounds.left;
-    const int height = bounds.bottom - bounds.top;
-    SetWindowPos(hwnd_, nullptr, (GetSystemMetrics(SM_CXSCREEN) - width) / 2,
-                 (GetSystemMetrics(SM_CYSCREEN) - height) / 2, 0, 0,
-                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    CentreOnMonitor();
     shownBefore_ = true;
   }
   ShowWindow(hwnd_, SW_SHOW);
@@ -134,6 +132,28 @@ Window* Window::FromHandle(HWND hwnd) {
 
 bool Window::PreTranslateMessage(MSG&) {
   return false;
+}
+
+HWND Window::NextFocusAfter(const Control& disabled) {
+  return GetNextDlgTabItem(hwnd_, disabled.Handle(), FALSE);
+}
+
+void Window::FocusAfterDisabling(const Control& disabled) {
+  HWND next = NextFocusAfter(disabled);
+  if (next != nullptr && next != disabled.Handle()) {
+    SendMessageA(hwnd_, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(next), TRUE);
+  }
+}
+
+// The main window centres on the monitor it was created on, a dialog on its owner's.
+void Window::CentreOnMonitor() {
+  HWND owner = GetWindow(hwnd_, GW_OWNER);
+  RECT bounds;
+  GetWindowRect(hwnd_, &bounds);
+  const POINT origin = CentredOn(MonitorBoundsOf(owner != nullptr ? owner : hwnd_),
+                                 {bounds.right - bounds.left, bounds.bottom - bounds.top});
+  SetWindowPos(hwnd_, nullptr, origin.x, origin.y, 0, 0,
+               SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void Window::OnClose() {
@@ -203,6 +223,9 @@ LRESULT Window::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         Resize(LOWORD(lParam), HIWORD(lParam));
       }
       return 0;
+    case WM_GETMINMAXINFO:
+      LimitTracking(*reinterpret_cast<MINMAXINFO*>(lParam));
+      return 0;
     case WM_SYSCOMMAND:
       // Close from the title bar, the system menu or the task bar, also while a dialog keeps
       // the window disabled, which the default handling would refuse.
@@ -230,15 +253,33 @@ Control* Window::ControlFor(HWND hwnd) const {
   return found != controls_.end() ? *found : nullptr;
 }
 
+// The controls move together, so that each is painted once, where it ends up.
 void Window::Resize(int clientWidth, int clientHeight) {
   if (createdClient_.cx == 0 && createdClient_.cy == 0) {
     return;  // still being created: the controls sit where they were placed
   }
+  HDWP moves = BeginDeferWindowPos(static_cast<int>(controls_.size()));
   for (Control* control : controls_) {
-    if (control->anchors_ != (AnchorLeft | AnchorTop)) {
-      control->FollowResize(createdClient_, clientWidth, clientHeight);
+    if (moves != nullptr && control->anchors_ != (AnchorLeft | AnchorTop)) {
+      const RECT bounds = control->BoundsAfterResize(createdClient_, clientWidth, clientHeight);
+      moves = DeferWindowPos(moves, control->Handle(), nullptr, bounds.left, bounds.top,
+                             bounds.right - bounds.left, bounds.bottom - bounds.top,
+                             SWP_NOZORDER | SWP_NOACTIVATE);
     }
   }
+  if (moves != nullptr) {
+    EndDeferWindowPos(moves);
+  }
+}
+
+void Window::LimitTracking(MINMAXINFO& limits) const {
+  if (minimumClient_.cx == 0 && minimumClient_.cy == 0) {
+    return;
+  }
+  RECT outside = {0, 0, minimumClient_.cx, minimumClient_.cy};
+  AdjustWindowRectEx(&outside, static_cast<DWORD>(GetWindowLongA(hwnd_, GWL_STYLE)), FALSE,
+                     static_cast<DWORD>(GetWindowLongA(hwnd_, GWL_EXSTYLE)));
+  limits.ptMinTrackSize = {outside.right - outside.left, outside.bottom - outside.top};
 }
 
 void Window::PressFocusedButton() {

@@ -68,6 +68,14 @@ class Window {
   virtual bool PreTranslateMessage(MSG& message);
 
  protected:
+  // Where the focus goes when the control that had it is disabled; the default is the next
+  // control in tab order, as in a dialog box.
+  virtual HWND NextFocusAfter(const Control& disabled);
+
+  // The user cannot make the client area smaller than this.
+  void SetMinimumClientSize(SIZE size) { minimumClient_ = size; }
+  SIZE CreatedClientSize() const { return createdClient_; }
+
   // Every way of closing the window ends here. The default hides the window; the main window
   // is destroyed instead.
   virtual void OnClose();
@@ -79,7 +87,10 @@ class Window {
   static LRESULT CALLBACK Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
   Control* ControlFor(HWND hwnd) const;
+  void FocusAfterDisabling(const Control& disabled);
   void Resize(int clientWidth, int clientHeight);
+  void LimitTracking(MINMAXINFO& limits) const;
+  void CentreOnMonitor();
   void PressFocusedButton();
   void Attach(Control& control);
   void Detach(Control& control);
@@ -92,6 +103,7 @@ class Window {
   bool shownBefore_ = false;
   HWND savedFocus_ = nullptr;
   SIZE createdClient_ = {0, 0};
+  SIZE minimumClient_ = {0, 0};
   UINT_PTR lastTimerId_ = 0;
   Font font_;
   std::vector<Control*> controls_;
