@@ -28,7 +28,15 @@ gui::WindowArgs MainWindowArgs() {
   return args;
 }
 
-const unsigned TopLeft = gui::AnchorLeft | gui::AnchorTop;
+// Places of the layout that its smallest size depends on.
+const int RegLeft = 144;
+const int RegWidth = 433;
+const int AboutLeft = 605;
+const int AboutTop = 272;
+const int AboutHeight = 49;
+const int ExitTop = 368;
+const int SmallestGap = 8;
+
 const unsigned TopRight = gui::AnchorTop | gui::AnchorRight;
 const unsigned BottomRight = gui::AnchorRight | gui::AnchorBottom;
 const unsigned AllSides = gui::AnchorLeft | gui::AnchorTop | gui::AnchorRight | gui::AnchorBottom;
@@ -37,19 +45,28 @@ const unsigned AllSides = gui::AnchorLeft | gui::AnchorTop | gui::AnchorRight | 
 
 TMain::TMain(channels::ChannelTable& table)
     : gui::Window(MainWindowArgs()),
-      label1(*this, gui::Place(10, 8, 129, 13, "HKEY_LOCAL_MACHINE\\", false, TopLeft)),
-      Reg(*this, gui::Place(144, 4, 433, 21, DefaultTunerPath, true, TopLeft)),
+      label1(*this, gui::Place(10, 8, 129, 13, "HKEY_LOCAL_MACHINE\\")),
+      Reg(*this, gui::Place(RegLeft, 4, RegWidth, 21, DefaultTunerPath, true)),
       ReadB(*this, gui::Place(592, 32, 75, 25, "&Read", true, TopRight)),
       CHlist(*this, gui::Place(8, 32, 570, 361, "", true, AllSides)),
-      ExitB(*this, gui::Place(592, 368, 75, 25, "E&xit", true, BottomRight)),
+      ExitB(*this, gui::Place(592, ExitTop, 75, 25, "E&xit", true, BottomRight)),
       SaveB(*this, gui::Place(592, 72, 75, 25, "&Save", true, TopRight)),
-      upB(*this, gui::Place(615, 120, 29, 41, "", true, TopLeft), IDB_UP_ARROW),
-      downB(*this, gui::Place(615, 168, 29, 41, "", true, TopLeft), IDB_DOWN_ARROW),
-      AboutB(*this, gui::Place(605, 272, 49, 49, "", true, TopLeft), IDB_MEDIA),
+      // The picture buttons follow the right edge with Read and Save, so that a wider list
+      // never covers them.
+      upB(*this, gui::Place(615, 120, 29, 41, "", true, TopRight), IDB_UP_ARROW),
+      downB(*this, gui::Place(615, 168, 29, 41, "", true, TopRight), IDB_DOWN_ARROW),
+      AboutB(*this, gui::Place(AboutLeft, AboutTop, 49, AboutHeight, "", true, TopRight),
+             IDB_MEDIA),
       upt(*this),
       downt(*this),
       table_(table) {
   CHlist.cellText = [this](int row, int column) { return RowText(row, column); };
+  CHlist.findRow = [this](int start, const std::string& typed) {
+    return CHlistFindRow(start, typed);
+  };
+  // Smaller, the path box would be cut off, or Exit would slide over the About button.
+  SetMinimumClientSize({RegLeft + RegWidth + SmallestGap,
+                        CreatedClientSize().cy - (ExitTop - (AboutTop + AboutHeight + SmallestGap))});
   CHlist.AddColumn("Channel#", 70);
   CHlist.AddColumn("Channel Name", 0);
   SaveB.SetEnabled(false);
@@ -81,7 +98,10 @@ void TMain::ReadBClick() {
 }
 
 void TMain::SaveBClick() {
+  // A save that stops part way leaves the registry in none of the states the history has.
+  history_.ForgetSavedState();
   channels::SaveChannels(LocalMachine(), table_, *this);
+  history_.MarkSaved();
 }
 
 void TMain::ExitBClick() {
@@ -172,7 +192,7 @@ void TMain::Undo() {
     Apply(*change, false);
   }
   ShowSelection(step.selectionBefore);
-  SaveB.SetEnabled(true);
+  ShowSavedState();
 }
 
 void TMain::Redo() {
@@ -184,7 +204,13 @@ void TMain::Redo() {
     Apply(change, true);
   }
   ShowSelection(step.selectionAfter);
-  SaveB.SetEnabled(true);
+  ShowSavedState();
+}
+
+// Save stays enabled while the list differs from what the registry holds, as far as the
+// history knows: undoing back to the last Read or Save leaves nothing to save.
+void TMain::ShowSavedState() {
+  SaveB.SetEnabled(!history_.IsAtSavedState());
 }
 
 void TMain::CHlistRightClick(int row, POINT screen) {
@@ -222,17 +248,8 @@ void TMain::CHlistRightClick(int row, POINT screen) {
 }
 
 bool TMain::PreTranslateMessage(MSG& message) {
-  const bool arrowKey = message.wParam == VK_UP || message.wParam == VK_DOWN;
-  if (message.message == WM_SYSKEYDOWN && arrowKey && message.hwnd == CHlist.Handle()) {
-    const bool repeated = (message.lParam & (1 << 30)) != 0;
-    KeyMove(message.wParam == VK_UP ? -1 : +1, !repeated);
+  if (TakeArrowKeyUnderAlt(message)) {
     return true;
-  }
-  if ((message.message == WM_KEYUP || message.message == WM_SYSKEYUP) &&
-      (arrowKey || message.wParam == VK_MENU) && keyGesture_) {
-    keyGesture_ = false;
-    history_.EndStep(CHlist.SelectedRow());
-    return false;
   }
   // The path box keeps Ctrl+Z for its own text.
   if (message.message == WM_KEYDOWN && GetKeyState(VK_CONTROL) < 0 &&
@@ -248,6 +265,61 @@ bool TMain::PreTranslateMessage(MSG& message) {
     }
   }
   return false;
+}
+
+// Alt+Up and Alt+Down move the selected channel; a gesture lasts until the arrow or Alt is
+// released. The system takes a release of Alt with no key that it saw in between for Alt
+// pressed alone, which opens the window's menu: after a move, the release is kept from it.
+bool TMain::TakeArrowKeyUnderAlt(const MSG& message) {
+  const bool arrowKey = message.wParam == VK_UP || message.wParam == VK_DOWN;
+  const bool released = message.message == WM_KEYUP || message.message == WM_SYSKEYUP;
+  if (message.message == WM_SYSKEYDOWN && message.wParam == VK_MENU &&
+      (message.lParam & (1 << 30)) == 0) {
+    movedUnderAlt_ = false;
+  }
+  if (message.message == WM_SYSKEYDOWN && arrowKey && message.hwnd == CHlist.Handle()) {
+    const bool repeated = (message.lParam & (1 << 30)) != 0;
+    movedUnderAlt_ = true;
+    KeyMove(message.wParam == VK_UP ? -1 : +1, !repeated);
+    return true;
+  }
+  if (released && (arrowKey || message.wParam == VK_MENU) && keyGesture_) {
+    keyGesture_ = false;
+    history_.EndStep(CHlist.SelectedRow());
+  }
+  if (released && message.wParam == VK_MENU && movedUnderAlt_) {
+    movedUnderAlt_ = false;
+    return true;
+  }
+  return false;
+}
+
+int TMain::CHlistFindRow(int start, const std::string& typed) const {
+  const int rows = CHlist.RowCount();
+  const auto startsWith = [&typed](const std::string& text) {
+    const int length = static_cast<int>(typed.size());
+    return text.size() >= typed.size() &&
+           CompareStringA(LOCALE_USER_DEFAULT, NORM_IGNORECASE, text.c_str(), length,
+                          typed.c_str(), length) == CSTR_EQUAL;
+  };
+  for (const int column : {1, 0}) {
+    for (int step = 0; step < rows; ++step) {
+      const int row = (start + step) % rows;
+      if (startsWith(RowText(row, column))) {
+        return row;
+      }
+    }
+  }
+  return -1;
+}
+
+// The list takes over from a button that was disabled while it had the focus, so that the
+// arrow keys, Alt+Up and Alt+Down and the shortcuts go on working.
+HWND TMain::NextFocusAfter(const gui::Control& disabled) {
+  if (&disabled != &CHlist && CHlist.RowCount() > 0 && CHlist.IsEnabled()) {
+    return CHlist.Handle();
+  }
+  return gui::Window::NextFocusAfter(disabled);
 }
 
 void TMain::MoveChannel(int step) {

@@ -59,6 +59,10 @@ class TMain final : public gui::Window, private channels::ChannelWindow {
   // Alt+Up and Alt+Down in the list, and the undo and redo shortcuts.
   bool PreTranslateMessage(MSG& message) override;
 
+  // The row whose channel name, or else whose number, starts with the typed text, from
+  // `start` on and wrapping to the top; -1 for none.
+  int CHlistFindRow(int start, const std::string& typed) const;
+
   // Controls, in tab order.
   gui::Label label1;
   gui::Edit Reg;
@@ -73,6 +77,9 @@ class TMain final : public gui::Window, private channels::ChannelWindow {
   gui::Timer downt;
 
  private:
+  HWND NextFocusAfter(const gui::Control& disabled) override;
+  bool TakeArrowKeyUnderAlt(const MSG& message);
+
   // What the store needs of this window.
   std::string Path() override;
   void RemoveAllRows() override;
@@ -88,6 +95,7 @@ class TMain final : public gui::Window, private channels::ChannelWindow {
   void Change(channels::TableChange change);
   void Apply(const channels::TableChange& change, bool forward);
   void ShowNames(int firstRow, int lastRow);
+  void ShowSavedState();
   std::string RowText(int row, int column) const;
   void ShowSelection(int row);
   void StartRepeat(gui::Timer& timer, int step);
@@ -99,6 +107,8 @@ class TMain final : public gui::Window, private channels::ChannelWindow {
   registry::Win32Registry registry_;
   channels::EditHistory history_;
   bool keyGesture_ = false;
+  // A move under Alt happened since Alt went down, so its release is not Alt pressed alone.
+  bool movedUnderAlt_ = false;
   bool selectingMovedRow_ = false;
 };
 

@@ -11,6 +11,9 @@ namespace {
 // The number label's font, larger than the dialog's.
 const int NumberFontHeight = 13;
 
+const int NameFrameLeft = 64;
+const int NumberFrameGap = 2;
+
 }  // namespace
 
 TEditF::TEditF(HWND owner)
@@ -18,13 +21,15 @@ TEditF::TEditF(HWND owner)
       previewCB(*this, gui::Place(304, 30, 65, 17, "&Preview", true)),
       listCB(*this, gui::Place(16, 30, 17, 17, "", true)),
       NameE(*this, gui::Place(72, 28, 177, 21, "", true)),
-      GroupBox1(*this, gui::Place(64, 14, 193, 49, "Channel Name")),
+      GroupBox1(*this, gui::Place(NameFrameLeft, 14, 193, 49, "Channel Name")),
       OkEB(*this, gui::Place(104, 88, 75, 25, "&Ok", true)),
       cancelEB(*this, gui::Place(184, 88, 75, 25, "&Cancel", true)),
       posL(*this, gui::Place(40, 30, 7, 16, "0"), NumberFontHeight),
       Image1(*this, gui::Place(272, 24, 24, 28, ""), IDB_MAGNIFIER) {
   OkEB.onClick = [this] { OkEBClick(); };
   cancelEB.onClick = [this] { cancelEBClick(); };
+  // A four-digit number would reach under the frame around the name, which hides its end.
+  posL.KeepLeftOf(NameFrameLeft - NumberFrameGap);
 }
 
 void TEditF::OpenForSelectedRow() {

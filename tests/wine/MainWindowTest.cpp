@@ -158,7 +158,7 @@ TEST_F(MainWindowTest, ExitAfterAChangeAsksAndSavesOnlyOnYes) {
   }
 }
 
-TEST_F(MainWindowTest, WideningMovesTheRightHandButtonsAndWidensTheList) {
+TEST_F(MainWindowTest, WideningMovesTheButtonsWithTheRightEdgeAndWidensTheList) {
   auto bounds = [this](HWND control) {
     RECT r;
     GetWindowRect(control, &r);
@@ -187,8 +187,10 @@ TEST_F(MainWindowTest, WideningMovesTheRightHandButtonsAndWidensTheList) {
   EXPECT_EQ(list.right + 100, bounds(main.CHlist.Handle()).right);
   EXPECT_EQ(list.bottom + 40, bounds(main.CHlist.Handle()).bottom);
   EXPECT_EQ(nameColumn + 100, main.CHlist.ColumnWidth(1));
-  EXPECT_EQ(up.left, bounds(main.upB.Handle()).left);
-  EXPECT_EQ(aboutButton.left, bounds(main.AboutB.Handle()).left);
+  EXPECT_EQ(up.left + 100, bounds(main.upB.Handle()).left);
+  EXPECT_EQ(up.top, bounds(main.upB.Handle()).top);
+  EXPECT_EQ(aboutButton.left + 100, bounds(main.AboutB.Handle()).left);
+  EXPECT_EQ(aboutButton.top, bounds(main.AboutB.Handle()).top);
   EXPECT_EQ(70, main.CHlist.ColumnWidth(0));
 }
 

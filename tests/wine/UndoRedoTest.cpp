@@ -129,7 +129,7 @@ TEST_F(UndoRedoTest, UndoingEveryStepReturnsToWhatWasReadAndRedoingToTheEdits) {
   }
   TypeKeys({VK_CONTROL, 'Z'});
   EXPECT_EQ(read, Take()) << "nothing is left to undo";
-  EXPECT_TRUE(main.SaveB.IsEnabled());
+  EXPECT_FALSE(main.SaveB.IsEnabled()) << "the list is as it was read";
 
   for (size_t step = 1; step < states.size(); ++step) {
     SCOPED_TRACE("redoing step " + std::to_string(step));
@@ -140,6 +140,43 @@ TEST_F(UndoRedoTest, UndoingEveryStepReturnsToWhatWasReadAndRedoingToTheEdits) {
     EXPECT_EQ(states[step], Take());
   }
   EXPECT_EQ(6, main.CHlist.SelectedRow()) << "row 8 moved up twice";
+}
+
+TEST_F(UndoRedoTest, SaveIsEnabledExactlyWhenUndoOrRedoLeavesTheStateLastReadOrSaved) {
+  SelectRow(0);
+  main.MoveChannelDown();
+  FocusList();
+  struct Step {
+    std::vector<WORD> keys;
+    bool saveEnabled;
+  };
+  const Step afterFirstMove[] = {
+      {{VK_CONTROL, 'Z'}, false},  // back to what was read
+      {{VK_CONTROL, 'Y'}, true},
+  };
+  for (const Step& step : afterFirstMove) {
+    TypeKeys(step.keys);
+    EXPECT_EQ(step.saveEnabled, main.SaveB.IsEnabled());
+  }
+  Click(main.SaveB.Handle());
+  PumpMessages();
+  main.MoveChannelDown();
+  const Step afterSave[] = {
+      {{VK_CONTROL, 'Z'}, false},  // back to what was saved
+      {{VK_CONTROL, 'Z'}, true},   // what was read is no longer in the registry
+      {{VK_CONTROL, 'Y'}, false},
+      {{VK_CONTROL, 'Y'}, true},
+  };
+  for (const Step& step : afterSave) {
+    TypeKeys(step.keys);
+    EXPECT_EQ(step.saveEnabled, main.SaveB.IsEnabled());
+  }
+  TypeKeys({VK_CONTROL, 'Z'});
+  ASSERT_FALSE(main.SaveB.IsEnabled());
+  Click(main.ExitB.Handle());
+  PumpMessages();
+  EXPECT_TRUE(boxes.Seen().empty()) << "Exit asks only when something is unsaved";
+  EXPECT_FALSE(IsWindow(main.Handle()));
 }
 
 TEST_F(UndoRedoTest, ASaveKeepsTheHistoryAndAReadClearsIt) {

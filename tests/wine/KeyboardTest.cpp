@@ -1,0 +1,267 @@
+// The keyboard as a user meets it: keys go through the system's input queue, so that what the
+// system does with Alt, the focus and typed characters is part of what is tested.
+#include "tests/wine/MainWindowFixture.h"
+
+#include <commctrl.h>
+
+#include <functional>
+
+namespace {
+
+using winetest::PumpMessages;
+using winetest::PumpMessagesFor;
+
+// One key going down or up, handled before the next comes, as when a person types.
+struct Stroke {
+  WORD key;
+  bool down;
+};
+
+Stroke Down(WORD key) {
+  return {key, true};
+}
+Stroke Up(WORD key) {
+  return {key, false};
+}
+
+// Notes whether the thread went into menu mode while keys were handled, and leaves it again:
+// a menu runs a loop of its own that would otherwise wait for more keys.
+class MenuWatch {
+ public:
+  MenuWatch() : timer_(SetTimer(nullptr, 0, 10, &Check)) { seen_ = false; }
+  ~MenuWatch() { KillTimer(nullptr, timer_); }
+  MenuWatch(const MenuWatch&) = delete;
+  MenuWatch& operator=(const MenuWatch&) = delete;
+
+  static bool Seen() { return seen_; }
+
+ private:
+  static void CALLBACK Check(HWND, UINT, UINT_PTR, DWORD) {
+    GUITHREADINFO thread = {};
+    thread.cbSize = sizeof thread;
+    GetGUIThreadInfo(GetCurrentThreadId(), &thread);
+    if ((thread.flags & GUI_INMENUMODE) != 0) {
+      seen_ = true;
+      EndMenu();
+    }
+  }
+
+  static bool seen_;
+  UINT_PTR timer_;
+};
+
+bool MenuWatch::seen_ = false;
+
+void Type(const std::vector<Stroke>& strokes) {
+  for (const Stroke& stroke : strokes) {
+    INPUT input = {};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = stroke.key;
+    input.ki.dwFlags = stroke.down ? 0 : KEYEVENTF_KEYUP;
+    SendInput(1, &input, sizeof input);
+    PumpMessagesFor(60);
+  }
+}
+
+// The text typed as quickly as a program types it: one key after the other, all waiting
+// before the first is handled.
+void TypeQuickly(const std::string& text) {
+  std::vector<INPUT> inputs;
+  for (const char typed : text) {
+    INPUT input = {};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = LOBYTE(VkKeyScanA(typed));
+    inputs.push_back(input);
+    input.ki.dwFlags = KEYEVENTF_KEYUP;
+    inputs.push_back(input);
+  }
+  SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+  PumpMessagesFor(100);
+}
+
+// Long enough for the list to take the next key as the start of a new text.
+void PauseTyping() {
+  PumpMessagesFor(2 * GetDoubleClickTime() + 100);
+}
+
+class KeyboardTest : public winetest::MainWindowFixture {
+ protected:
+  void FocusList() {
+    SetForegroundWindow(main.Handle());
+    main.CHlist.Focus();
+    PumpMessages();
+  }
+
+  int FocusedRow() const {
+    return static_cast<int>(SendMessageA(main.CHlist.Handle(), LVM_GETNEXTITEM,
+                                         static_cast<WPARAM>(-1), LVNI_FOCUSED));
+  }
+
+  POINT CentreOf(const gui::Control& control) const {
+    RECT bounds;
+    GetWindowRect(control.Handle(), &bounds);
+    return {(bounds.left + bounds.right) / 2, (bounds.top + bounds.bottom) / 2};
+  }
+};
+
+TEST_F(KeyboardTest, AMoveUnderAltLeavesNoMenuModeSoTheNextKeysWorkAtOnce) {
+  struct Case {
+    const char* how;
+    int row;
+    std::vector<Stroke> gesture;
+    int movedTo;
+  };
+  const Case cases[] = {
+      {"Alt+Down, Down released first", 0, {Down(VK_MENU), Down(VK_DOWN), Up(VK_DOWN), Up(VK_MENU)}, 1},
+      {"Alt+Down, Alt released first", 0, {Down(VK_MENU), Down(VK_DOWN), Up(VK_MENU), Up(VK_DOWN)}, 1},
+      {"Alt+Up held", 5, {Down(VK_MENU), Down(VK_UP), Down(VK_UP), Down(VK_UP), Up(VK_MENU), Up(VK_UP)}, 2},
+  };
+  Seed(10);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    Read();
+    SelectRow(c.row);
+    FocusList();
+    const MenuWatch menu;
+    Type(c.gesture);
+    ASSERT_EQ(c.movedTo, main.CHlist.SelectedRow());
+    EXPECT_EQ("Station " + std::to_string(c.row), main.CHlist.CellText(c.movedTo, 1));
+
+    Type({Down(VK_CONTROL), Down('Z'), Up('Z'), Up(VK_CONTROL)});
+    EXPECT_EQ("Station " + std::to_string(c.movedTo), main.CHlist.CellText(c.movedTo, 1))
+        << "Ctrl+Z undid the gesture at once";
+    EXPECT_EQ(c.row, main.CHlist.SelectedRow());
+    const int focused = FocusedRow();
+    Type({Down(VK_DOWN), Up(VK_DOWN)});
+    EXPECT_EQ(focused + 1, main.CHlist.SelectedRow()) << "a plain Down moves the selection";
+    EXPECT_FALSE(MenuWatch::Seen()) << "no menu opened";
+  }
+
+  const MenuWatch menu;
+  Type({Down(VK_MENU), Up(VK_MENU)});
+  EXPECT_TRUE(MenuWatch::Seen()) << "Alt alone still opens the window's menu";
+}
+
+TEST_F(KeyboardTest, TheFocusMovesOnWhenTheFocusedButtonIsDisabled) {
+  struct Case {
+    const char* how;
+    std::function<void()> act;
+    HWND disabled;
+  };
+  const Case cases[] = {
+      {"a click on Save",
+       [this] { winetest::ClickAt(CentreOf(main.SaveB)); }, main.SaveB.Handle()},
+      {"Alt+S",
+       [this] {
+         main.SaveB.Focus();
+         Type({Down(VK_MENU), Down('S'), Up('S'), Up(VK_MENU)});
+       },
+       main.SaveB.Handle()},
+      {"a click that takes the channel to the top",
+       [this] { winetest::ClickAt(CentreOf(main.upB)); }, main.upB.Handle()},
+      {"a hold that takes the channel to the end",
+       [this] {
+         INPUT press = {};
+         press.type = INPUT_MOUSE;
+         SetCursorPos(CentreOf(main.downB).x, CentreOf(main.downB).y);
+         press.mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+         SendInput(1, &press, sizeof press);
+         PumpMessagesFor(800);
+         press.mi.dwFlags = MOUSEEVENTF_LEFTUP;
+         SendInput(1, &press, sizeof press);
+         PumpMessages();
+       },
+       main.downB.Handle()},
+  };
+  Seed(4);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    Read();
+    SelectRow(1);
+    main.MoveChannelDown();  // something to save; row 2 selected
+    SelectRow(1);
+    SetForegroundWindow(main.Handle());
+    PumpMessages();
+    c.act();
+    ASSERT_FALSE(IsWindowEnabled(c.disabled));
+    EXPECT_EQ(main.CHlist.Handle(), GetFocus());
+    const int focused = FocusedRow();
+    const WORD arrow = focused < main.CHlist.RowCount() - 1 ? VK_DOWN : VK_UP;
+    Type({Down(arrow), Up(arrow)});
+    EXPECT_NE(focused, FocusedRow()) << "the arrow keys work in the list";
+    Type({Down(VK_TAB), Up(VK_TAB)});
+    EXPECT_EQ(main.ExitB.Handle(), GetFocus()) << "Tab goes on from the list";
+  }
+}
+
+TEST_F(KeyboardTest, AControlDisabledWithFocusInAnEmptyListPassesItOnInTabOrder) {
+  SetForegroundWindow(main.Handle());
+  main.upB.SetEnabled(true);
+  main.upB.Focus();
+  PumpMessages();
+  ASSERT_EQ(main.upB.Handle(), GetFocus());
+  main.upB.SetEnabled(false);
+  EXPECT_EQ(main.AboutB.Handle(), GetFocus()) << "Down is disabled too";
+}
+
+TEST_F(KeyboardTest, TypingSelectsTheNextRowWhoseNameOrElseNumberStartsWithTheText) {
+  std::vector<std::string> names;
+  std::vector<std::string> data;
+  for (int channel = 0; channel < 60; ++channel) {
+    names.push_back("Station " + std::to_string(channel));
+    data.push_back(winetest::DataFor(channel));
+  }
+  names[3] = "Kanal 3";
+  names[12] = "kinder 12";
+  names[50] = "Kanal 50";
+  names[20] = "Arte";
+  key.SeedChannels(names, data);
+  Read();
+  SelectRow(20);
+  FocusList();
+  struct Step {
+    const char* typed;
+    bool afterPause;
+    int selected;
+  };
+  const Step steps[] = {
+      {"k", true, 50},   // the next K after row 20
+      {"k", true, 3},    // wraps to the top
+      {"i", false, 12},  // "ki": the text grows while keys come quickly
+      {"KA", true, 50},  // ignoring case, from the row after the selected one
+      {"kanal 5", true, 50},
+      {"4", true, 4},    // no name starts with it: the channel number
+      {"xyz", true, 4},  // nothing matches: the selection stays
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.typed);
+    if (step.afterPause) {
+      PauseTyping();
+    }
+    TypeQuickly(step.typed);
+    EXPECT_EQ(step.selected, main.CHlist.SelectedRow());
+    EXPECT_EQ(step.selected, FocusedRow());
+  }
+
+  PauseTyping();
+  TypeQuickly("kanal 5");
+  ASSERT_EQ(50, main.CHlist.SelectedRow());
+  const auto top = static_cast<int>(SendMessageA(main.CHlist.Handle(), LVM_GETTOPINDEX, 0, 0));
+  const auto perPage =
+      static_cast<int>(SendMessageA(main.CHlist.Handle(), LVM_GETCOUNTPERPAGE, 0, 0));
+  EXPECT_LE(top, 50);
+  EXPECT_GT(top + perPage, 50) << "the row found is in view";
+  EXPECT_TRUE(main.upB.IsEnabled());
+  EXPECT_TRUE(main.downB.IsEnabled());
+
+  Type({Down(VK_MENU), Down(VK_DOWN), Up(VK_DOWN), Up(VK_MENU)});
+  EXPECT_EQ("Kanal 50", main.CHlist.CellText(51, 1)) << "Alt+Down moves the channel found";
+
+  PauseTyping();
+  TypeQuickly("0");
+  EXPECT_EQ(0, main.CHlist.SelectedRow());
+  EXPECT_FALSE(main.upB.IsEnabled()) << "the arrow buttons follow the selection";
+  EXPECT_TRUE(main.downB.IsEnabled());
+}
+
+}  // namespace
