@@ -199,6 +199,12 @@ void MemoryRegistry::SetRaw(const std::string& keyPath, const std::string& name,
   root_->Make(ValidParts(keyPath)).values.insert_or_assign(name, value);
 }
 
+void MemoryRegistry::RemoveRaw(const std::string& keyPath, const std::string& name) {
+  if (Key* const key = root_->Find(ValidParts(keyPath))) {
+    key->values.erase(name);
+  }
+}
+
 std::optional<StoredValue> MemoryRegistry::Raw(const std::string& keyPath,
                                                const std::string& name) const {
   const Key* const key = root_->Find(ValidParts(keyPath));
@@ -230,6 +236,12 @@ void MemoryRegistry::DenyAccess(const std::string& keyPath) {
 
 void MemoryRegistry::FailDataRead(const std::string& keyPath, const std::string& name) {
   failingReads_.insert(Id(keyPath, name));
+}
+
+void MemoryRegistry::ClearFaults() {
+  denied_.clear();
+  failingWrites_.clear();
+  failingReads_.clear();
 }
 
 MemoryRegistry::Key* MemoryRegistry::Handle(channels::RawKey key) const {

@@ -50,6 +50,7 @@ class MemoryRegistry final : public channels::RegistryBackend {
   // Seeding and inspection, past every fault; paths start at the root.
   void AddKey(const std::string& path);
   void SetRaw(const std::string& keyPath, const std::string& name, const StoredValue& value);
+  void RemoveRaw(const std::string& keyPath, const std::string& name);
   std::optional<StoredValue> Raw(const std::string& keyPath, const std::string& name) const;
   bool HasKey(const std::string& path) const;
   std::size_t OpenHandleCount() const;
@@ -61,6 +62,8 @@ class MemoryRegistry final : public channels::RegistryBackend {
   void DenyAccess(const std::string& keyPath);
   // Asking for the value's type and size succeeds, reading its data fails.
   void FailDataRead(const std::string& keyPath, const std::string& name);
+  // Ends every fault set so far.
+  void ClearFaults();
 
  private:
   struct Key;
