@@ -84,19 +84,26 @@ class RunningEditor {
   int RowCount() const { return static_cast<int>(SendAndWait(list_, LVM_GETITEMCOUNT, 0, 0)); }
   bool SaveEnabled() const { return IsWindowEnabled(save_) != FALSE; }
 
-  // Presses Read and waits until the list holds its rows and has painted them. Returns the
-  // time from the press until the Read ended, and until the list was painted.
-  std::pair<double, double> Read(int rows) {
+  struct ReadTimes {
+    double ended;
+    double painted;
+    // Whether the list still had a part to paint when the Read ended, which shows that the
+    // wait for the paint waited for it.
+    bool paintSeen;
+  };
+
+  // Presses Read and waits until the list holds its rows and has painted them.
+  ReadTimes Read(int rows) {
     const double start = NowMs();
     SendAndWait(read_, BM_CLICK, 0, 0);
     const double ended = NowMs();
-    WaitUntilPainted(start);
+    const bool paintSeen = WaitUntilPainted(start);
     const double painted = NowMs();
     if (RowCount() != rows) {
       throw std::runtime_error("corvane.exe lists " + std::to_string(RowCount()) + " rows, not " +
                                std::to_string(rows));
     }
-    return {ended - start, painted - start};
+    return {ended - start, painted - start, paintSeen};
   }
 
   // Selects the first row and moves it down a place, which enables Save.
@@ -122,14 +129,18 @@ class RunningEditor {
   }
 
  private:
-  // The list has painted once Windows holds no part of it still to paint.
-  void WaitUntilPainted(double start) const {
+  // The list has painted once Windows holds no part of it still to paint. Returns whether
+  // there was a part to paint at first.
+  bool WaitUntilPainted(double start) const {
+    bool seen = false;
     while (GetUpdateRect(list_, nullptr, FALSE)) {
+      seen = true;
       if (NowMs() - start > ReplyTimeoutMs) {
         throw std::runtime_error("corvane.exe did not paint its list");
       }
       Sleep(0);
     }
+    return seen;
   }
 
   StartedProcess program_;
@@ -144,6 +155,7 @@ class RunningEditor {
 struct EndToEndFigures {
   int channels = 0;
   Samples readEnded;  // corvane.exe, the press until the Read ended
+  int paintsSeen = 0;
   Samples readShown;  // corvane.exe, the press until the list was painted
   Samples bareRead;
   Samples save;       // corvane.exe
@@ -164,9 +176,10 @@ EndToEndFigures MeasureEndToEnd(const std::string& exe, const SeededList& list,
     editor.SetPath(empty.Path());
     editor.Read(0);
     editor.SetPath(list.Path());
-    const auto [ended, painted] = editor.Read(list.Count());
-    figures.readEnded.values.push_back(ended);
-    return painted;
+    const RunningEditor::ReadTimes times = editor.Read(list.Count());
+    figures.readEnded.values.push_back(times.ended);
+    figures.paintsSeen += times.paintSeen ? 1 : 0;
+    return times.painted;
   };
   std::vector<Samples> reads =
       InTurns(repetitions, {timeRead, [&] { return TimeMs([&] { bare = BareRead(list.Path()); }); }});
@@ -203,8 +216,10 @@ void PrintEndToEnd(const EndToEndFigures& f) {
   std::printf("   in turns; ms; target <= %.2f x the loop beside it)\n\n", ReadTarget);
   std::printf("   read  corvane.exe %10.2f   one-query read loop %10.2f   ratio %6.3f   %s\n",
               f.readShown.Median(), f.bareRead.Median(), readRatio, Verdict(readRatio <= ReadTarget));
-  std::printf("         of which until the Read ended %.2f (min %.2f, max %.2f)\n",
+  std::printf("         of which until the Read ended %.2f (min %.2f, max %.2f); the list had\n",
               f.readEnded.Median(), f.readEnded.Min(), f.readEnded.Max());
+  std::printf("         a part left to paint when it ended in %d of %d Reads\n", f.paintsSeen,
+              static_cast<int>(f.readEnded.values.size()) + 1);
   std::printf("   save  corvane.exe %10.2f   bare save loop      %10.2f   ratio %6.3f   %s\n",
               f.save.Median(), f.bareSave.Median(), saveRatio, Verdict(saveRatio <= SaveTarget));
   std::printf("   regedit /S        %10.2f   corvane.exe save / regedit %.3f (no target)\n\n",

@@ -1,4 +1,7 @@
 #include "bench/Measurements.h"
+#include "channels/ChannelTable.h"
+#include "gui/Application.h"
+#include "ui/Unit1.h"
 
 #include <cstdio>
 
@@ -21,9 +24,27 @@ double TimeToWindow(const std::string& exe, const char* caption) {
   return shown;
 }
 
+// The share of the start that is the main window's own: creating it with its controls and
+// showing it, in this process, where the common controls are loaded already.
+Samples MeasureMainWindowCreation(int rounds) {
+  gui::Application application(GetModuleHandleA(nullptr), MainCaption);
+  Samples created;
+  for (int round = 0; round < rounds; ++round) {
+    channels::ChannelTable table;
+    const double start = NowMs();
+    TMain main(table);
+    main.Show();
+    UpdateWindow(main.Handle());
+    created.values.push_back(NowMs() - start);
+    winetest::PumpMessages();
+  }
+  return created;
+}
+
 struct StartFigures {
   PairedSamples start;      // corvane.exe, the minimal program
   PairedSamples listStart;  // the minimal program with a list view, the minimal program
+  Samples mainWindow;
   DWORD exeBytes = 0;
   DWORD minimalBytes = 0;
 };
@@ -35,6 +56,7 @@ StartFigures MeasureStart(const std::string& exe, const std::string& minimal,
                         [&] { return TimeToWindow(minimal, MinimalCaption); });
   figures.listStart.Collect(starts, [&] { return TimeToWindow(minimalList, MinimalCaption); },
                             [&] { return TimeToWindow(minimal, MinimalCaption); });
+  figures.mainWindow = MeasureMainWindowCreation(starts);
   figures.exeBytes = FileBytes(exe);
   figures.minimalBytes = FileBytes(minimal);
   return figures;
@@ -62,6 +84,9 @@ void PrintStart(const StartFigures& f) {
   std::printf("   with list view %8.2f   (min %.2f, max %.2f) against %.2f, ratio %.3f\n",
               list.Median(), list.Min(), list.Max(), listMinimal.Median(),
               list.Median() / listMinimal.Median());
+  std::printf("   the main window with its controls created and shown in the bench's process\n");
+  std::printf("   (the common controls loaded already; no target): %.2f (min %.2f, max %.2f)\n",
+              f.mainWindow.Median(), f.mainWindow.Min(), f.mainWindow.Max());
   std::printf("   corvane.exe    %8lu bytes   %s (the minimal program: %lu bytes)\n\n",
               static_cast<unsigned long>(f.exeBytes), Verdict(f.exeBytes <= SizeTarget),
               static_cast<unsigned long>(f.minimalBytes));
