@@ -12,11 +12,14 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     channels::ChannelTable table;
     TMain main(table);
     Main = &main;
+    main.Show();
+    // The dialogs are created once the main window shows, so the user does not wait for
+    // their controls, and before the loop takes its first event, so both exist before any
+    // event can open them.
     TEditF edit(main.Handle());
     EditF = &edit;
     TaboutF about(main.Handle());
     aboutF = &about;
-    main.Show();
     return application.Run();
   } catch (const std::exception& failure) {
     MessageBoxA(nullptr, failure.what(), "Corvane v2.0", MB_OK | MB_ICONSTOP);

@@ -63,7 +63,7 @@ query_ms="$(median_ms "$rounds" wine reg query "$key" /s)"
 alone_ms="$(median_ms "$rounds" wine reg query "$key" /v "Channel Range")"
 wine reg delete "$key" /f </dev/null >/dev/null
 
-echo "7. $channels channels through Wine's reg.exe started from the shell, as typed at a prompt"
+echo "8. $channels channels through Wine's reg.exe started from the shell, as typed at a prompt"
 echo "   (wine reg ..., its output to /dev/null: each start pays for Wine's own start from"
 echo "   Linux too; median of $rounds, ms; the store's figures from 5.; target: the store faster)"
 echo

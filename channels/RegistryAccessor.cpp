@@ -2,7 +2,8 @@
 
 #include "channels/Failure.h"
 
-#include <vector>
+#include <algorithm>
+#include <cstddef>
 
 namespace channels {
 namespace {
@@ -23,10 +24,12 @@ bool IsString(ValueType type) {
   return type == ValueType::String || type == ValueType::ExpandString;
 }
 
+const std::size_t FirstBufferSize = 256;
+
 }  // namespace
 
 RegistryAccessor::RegistryAccessor(RegistryBackend& backend, RawKey root)
-    : backend_(backend), root_(root) {}
+    : backend_(backend), root_(root), buffer_(FirstBufferSize) {}
 
 RegistryAccessor::~RegistryAccessor() {
   CloseKey();
@@ -51,7 +54,7 @@ std::int32_t RegistryAccessor::ReadInteger(const std::string& name) {
   unsigned char bytes[4] = {0, 0, 0, 0};
   std::uint32_t size = sizeof bytes;
   ValueType type = ValueType::None;
-  if (!backend_.QueryValue(current_, name, type, bytes, size)) {
+  if (backend_.QueryValue(current_, name, type, bytes, size) != QueryResult::Done) {
     throw GetDataFailure(name);
   }
   if (type != ValueType::Dword) {
@@ -64,22 +67,29 @@ std::int32_t RegistryAccessor::ReadInteger(const std::string& name) {
   return static_cast<std::int32_t>(value);
 }
 
+// One query into the buffer reads a value that fits. A larger one is asked for again at the
+// size the registry reported, and again if it grew meanwhile, so it is always read whole.
 std::string RegistryAccessor::ReadString(const std::string& name) {
-  std::uint32_t size = 0;
   ValueType type = ValueType::None;
-  if (!backend_.QueryValue(current_, name, type, nullptr, size) || size == 0) {
+  std::uint32_t size = static_cast<std::uint32_t>(buffer_.size());
+  QueryResult result = backend_.QueryValue(current_, name, type, buffer_.data(), size);
+  while (result == QueryResult::MoreData) {
+    // Doubling when the reported size is no larger keeps the loop moving on any registry.
+    buffer_.resize(size > buffer_.size() ? size : 2 * buffer_.size());
+    size = static_cast<std::uint32_t>(buffer_.size());
+    result = backend_.QueryValue(current_, name, type, buffer_.data(), size);
+  }
+  if (result == QueryResult::Missing || (result == QueryResult::Done && size == 0)) {
     return {};
   }
-  std::vector<unsigned char> bytes(size);
-  if (!backend_.QueryValue(current_, name, type, bytes.data(), size)) {
+  if (result != QueryResult::Done) {
     throw GetDataFailure(name);
   }
   if (!IsString(type)) {
     throw DataTypeFailure(name);
   }
-  const auto* text = reinterpret_cast<const char*>(bytes.data());
-  std::string result(text, size);
-  return result.substr(0, result.find('\0'));
+  const auto* const text = reinterpret_cast<const char*>(buffer_.data());
+  return std::string(text, std::find(text, text + size, '\0'));
 }
 
 void RegistryAccessor::WriteString(const std::string& name, const std::string& text) {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace channels {
 
@@ -37,6 +38,9 @@ class RegistryAccessor {
   RegistryBackend& backend_;
   RawKey root_;
   RawKey current_ = 0;
+  // Large enough for a channel's name and data string, so that one query reads each; it
+  // grows for a value that does not fit and stays grown while the accessor lives.
+  std::vector<unsigned char> buffer_;
 };
 
 }  // namespace channels

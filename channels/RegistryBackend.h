@@ -19,6 +19,14 @@ enum class ValueType : std::uint32_t {
   Qword = 11,          // REG_QWORD
 };
 
+// What a query of a value came to, as RegQueryValueExA tells it.
+enum class QueryResult {
+  Done,      // ERROR_SUCCESS
+  Missing,   // ERROR_FILE_NOT_FOUND: there is no such value
+  MoreData,  // ERROR_MORE_DATA: the data do not fit the buffer; the size says what they need
+  Failed,    // any other error: the value cannot be read
+};
+
 // The raw registry calls the accessor is built on, one per registry function it uses.
 // Paths and names are 8-bit strings in the system code page and travel unchanged.
 class RegistryBackend {
@@ -32,10 +40,10 @@ class RegistryBackend {
   virtual bool CreateKey(RawKey parent, const std::string& path, RawKey& key) = 0;
 
   // RegQueryValueExA. With data null only the type and size are asked for. On entry size is
-  // the buffer's size; on success it is the size of the data.
-  // False when the value is missing or its data do not fit the buffer.
-  virtual bool QueryValue(RawKey key, const std::string& name, ValueType& type,
-                          unsigned char* data, std::uint32_t& size) = 0;
+  // the buffer's size; when the query is done, or finds the buffer too small, it is the size
+  // of the data, and type is the value's type.
+  virtual QueryResult QueryValue(RawKey key, const std::string& name, ValueType& type,
+                                 unsigned char* data, std::uint32_t& size) = 0;
 
   // RegSetValueExA.
   virtual bool SetValue(RawKey key, const std::string& name, ValueType type,

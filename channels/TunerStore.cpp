@@ -34,6 +34,21 @@ void ReadChannel(RegistryAccessor& registry, ChannelTable& table, ChannelWindow&
   registry.CloseKey();
 }
 
+// Writes one channel's entry to its key, creating it; a key that cannot be created is reported.
+void SaveChannel(RegistryAccessor& registry, const ChannelTable& table, ChannelWindow& window,
+                 const std::string& path, std::int32_t channel) {
+  const std::string number = ChannelNumberText(channel);
+  const std::string keyPath = ChannelKeyPath(path, number);
+  if (!registry.OpenKey(keyPath, true)) {
+    ShowKeyNotFound(window, keyPath);
+    return;
+  }
+  const TChannelEntry& entry = table.Channels.at(static_cast<std::size_t>(channel));
+  registry.WriteString(ChannelNameName, entry.Name);
+  registry.WriteString(number, entry.Data);
+  registry.CloseKey();
+}
+
 }  // namespace
 
 void ReadChannels(RegistryRoot root, ChannelTable& table, ChannelWindow& window) {
@@ -58,18 +73,15 @@ void ReadChannels(RegistryRoot root, ChannelTable& table, ChannelWindow& window)
 void SaveChannels(RegistryRoot root, const ChannelTable& table, ChannelWindow& window) {
   const std::string path = window.Path();
   RegistryAccessor registry(root.backend, root.key);
+  bool saveDisabled = false;
   for (const std::int32_t channel : table.RowChannels) {
-    const std::string number = ChannelNumberText(channel);
-    const std::string keyPath = ChannelKeyPath(path, number);
-    if (registry.OpenKey(keyPath, true)) {
-      const TChannelEntry& entry = table.Channels.at(static_cast<std::size_t>(channel));
-      registry.WriteString(ChannelNameName, entry.Name);
-      registry.WriteString(number, entry.Data);
-      registry.CloseKey();
-    } else {
-      ShowKeyNotFound(window, keyPath);
+    SaveChannel(registry, table, window, path, channel);
+    // Disabled as soon as one channel is handled, so that a save a failure stops later still
+    // ends with Save disabled; disabling it again would change nothing but cost a call.
+    if (!saveDisabled) {
+      window.DisableSave();
+      saveDisabled = true;
     }
-    window.DisableSave();
   }
 }
 

@@ -36,18 +36,21 @@ bool Win32Registry::CreateKey(channels::RawKey parent, const std::string& path,
   return true;
 }
 
-bool Win32Registry::QueryValue(channels::RawKey key, const std::string& name,
-                               channels::ValueType& type, unsigned char* data,
-                               std::uint32_t& size) {
+channels::QueryResult Win32Registry::QueryValue(channels::RawKey key, const std::string& name,
+                                                channels::ValueType& type, unsigned char* data,
+                                                std::uint32_t& size) {
   DWORD rawType = REG_NONE;
   DWORD rawSize = size;
-  if (RegQueryValueExA(ToHkey(key), name.c_str(), nullptr, &rawType, data, &rawSize) !=
-      ERROR_SUCCESS) {
-    return false;
+  const LONG status = RegQueryValueExA(ToHkey(key), name.c_str(), nullptr, &rawType, data, &rawSize);
+  if (status == ERROR_FILE_NOT_FOUND) {
+    return channels::QueryResult::Missing;
+  }
+  if (status != ERROR_SUCCESS && status != ERROR_MORE_DATA) {
+    return channels::QueryResult::Failed;
   }
   type = static_cast<channels::ValueType>(rawType);
   size = rawSize;
-  return true;
+  return status == ERROR_SUCCESS ? channels::QueryResult::Done : channels::QueryResult::MoreData;
 }
 
 bool Win32Registry::SetValue(channels::RawKey key, const std::string& name,

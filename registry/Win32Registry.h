@@ -10,8 +10,9 @@ class Win32Registry final : public channels::RegistryBackend {
   bool OpenKey(channels::RawKey parent, const std::string& path, channels::RawKey& key) override;
   bool CreateKey(channels::RawKey parent, const std::string& path,
                  channels::RawKey& key) override;
-  bool QueryValue(channels::RawKey key, const std::string& name, channels::ValueType& type,
-                  unsigned char* data, std::uint32_t& size) override;
+  channels::QueryResult QueryValue(channels::RawKey key, const std::string& name,
+                                   channels::ValueType& type, unsigned char* data,
+                                   std::uint32_t& size) override;
   bool SetValue(channels::RawKey key, const std::string& name, channels::ValueType type,
                 const unsigned char* data, std::uint32_t size) override;
   void CloseKey(channels::RawKey key) override;

@@ -41,8 +41,9 @@ TEST(MemoryRegistryTest, AHandleThatIsNotOpenIsATestFailure) {
   EXPECT_NONFATAL_FAILURE(registry.CloseKey(key), "not open");
   ValueType type = ValueType::None;
   std::uint32_t size = 0;
-  EXPECT_NONFATAL_FAILURE(
-      EXPECT_FALSE(registry.QueryValue(key, "Channel Range", type, nullptr, size)), "not open");
+  EXPECT_NONFATAL_FAILURE(EXPECT_EQ(registry.QueryValue(key, "Channel Range", type, nullptr, size),
+                                    channels::QueryResult::Failed),
+                          "not open");
 }
 
 TEST(MemoryRegistryTest, FaultsHitOnlyTheirOwnValueOrKeyWhateverTheCase) {
@@ -65,10 +66,11 @@ TEST(MemoryRegistryTest, FaultsHitOnlyTheirOwnValueOrKeyWhateverTheCase) {
 
   ValueType type = ValueType::None;
   std::uint32_t size = 0;
-  EXPECT_TRUE(registry.QueryValue(a, "Read", type, nullptr, size));
+  EXPECT_EQ(registry.QueryValue(a, "Read", type, nullptr, size), channels::QueryResult::Done);
   EXPECT_EQ(size, 4u);
   unsigned char buffer[4] = {};
-  EXPECT_FALSE(registry.QueryValue(a, "Read", type, buffer, size));
+  EXPECT_EQ(registry.QueryValue(a, "Read", type, buffer, size), channels::QueryResult::Failed);
+  EXPECT_EQ(registry.QueryValue(b, "Read", type, buffer, size), channels::QueryResult::Missing);
 
   RawKey locked = 0;
   EXPECT_FALSE(registry.OpenKey(a, "LOCKED", locked));
@@ -80,6 +82,28 @@ TEST(MemoryRegistryTest, FaultsHitOnlyTheirOwnValueOrKeyWhateverTheCase) {
   for (const RawKey key : {a, b, open}) {
     registry.CloseKey(key);
   }
+}
+
+TEST(MemoryRegistryTest, AValueSetToChangeIsReplacedEachTimeAQueryFindsItTooLarge) {
+  MemoryRegistry registry;
+  registry.SetRaw("A", "Name", test_support::Sz("abcdef"));
+  registry.ChangeWhenFoundTooLarge("a", "NAME", {test_support::Sz("abcdefgh"), test_support::Sz("x")});
+  RawKey a = 0;
+  ASSERT_TRUE(registry.OpenKey(registry.Root(), "A", a));
+  ValueType type = ValueType::None;
+  unsigned char buffer[4] = {};
+  std::uint32_t size = sizeof buffer;
+  EXPECT_EQ(registry.QueryValue(a, "Name", type, buffer, size), channels::QueryResult::MoreData);
+  EXPECT_EQ(size, 7u);
+  EXPECT_EQ(registry.Raw("A", "Name"), test_support::Sz("abcdefgh"));
+  size = sizeof buffer;
+  EXPECT_EQ(registry.QueryValue(a, "Name", type, buffer, size), channels::QueryResult::MoreData);
+  EXPECT_EQ(size, 9u);
+  EXPECT_EQ(registry.Raw("A", "Name"), test_support::Sz("x"));
+  size = sizeof buffer;
+  EXPECT_EQ(registry.QueryValue(a, "Name", type, buffer, size), channels::QueryResult::Done);
+  EXPECT_EQ(size, 2u);
+  registry.CloseKey(a);
 }
 
 }  // namespace

@@ -32,11 +32,14 @@ const std::vector<std::string> Tuners = {"SOFTWARE\\Tuners\\Full", "SOFTWARE\\Tu
 
 const int Commands = 5000;
 
-enum class Command { Read, Select, Step, Hold, Jump, Edit, Save, ChangePath };
-const int CommandCount = 8;
-const char* const CommandNames[CommandCount] = {"read", "select", "step", "hold",
-                                                "jump", "edit", "save", "path"};
-const int Weights[CommandCount] = {5, 14, 22, 10, 6, 17, 12, 6};
+enum class Command { Read, Select, Step, Hold, Jump, Edit, Save, ChangePath, ChangeRange };
+const int CommandCount = 9;
+const char* const CommandNames[CommandCount] = {"read", "select", "step", "hold", "jump",
+                                                "edit", "save", "path", "range"};
+const int Weights[CommandCount] = {5, 14, 22, 10, 6, 17, 12, 6, 4};
+
+// A read or a save meets a value that cannot be read or written once in this many.
+const int FaultOneIn = 4;
 
 class MemoryLook final : public test_support::RegistryLook {
  public:
@@ -105,18 +108,77 @@ class RandomizedStoreTest : public testing::Test {
         window.SetPath(path);
         what = path;
         break;
+      case Command::ChangeRange:
+        ChangeRange();
+        break;
     }
+  }
+
+  // Gives the tuner key at the path, when there is one, a "Channel Range" that reads as -1, 0,
+  // not at all, as another type, or as a number the table refuses; or the one it was seeded
+  // with.
+  void ChangeRange() {
+    if (!model.HasKey(path)) {
+      return;
+    }
+    const std::vector<std::pair<const char*, std::optional<ModelValue>>> ranges = {
+        {"-1", Dword(0xFFFFFFFF)},
+        {"0", Dword(0)},
+        {"missing", std::nullopt},
+        {"a string", ModelValue{test_support::SzType, std::string("2\0", 2)}},
+        {"five bytes", ModelValue{test_support::DwordType, std::string("\1\0\0\0\0", 5)}},
+        {"-2", Dword(0xFFFFFFFE)},
+        {"10000", Dword(10000)},
+        {"2147483647", Dword(0x7FFFFFFF)},
+        {"as seeded", model.SeededRange(path)},
+        {"as seeded", model.SeededRange(path)},
+    };
+    const auto& [name, range] =
+        ranges[static_cast<std::size_t>(Pick(random, static_cast<int>(ranges.size())))];
+    what = "Channel Range of " + path + ": " + name;
+    model.SetRange(path, range);
+    if (range) {
+      registry.SetRaw(path, "Channel Range",
+                      {static_cast<channels::ValueType>(range->type),
+                       test_support::BytesOf(range->bytes)});
+    } else {
+      registry.RemoveRaw(path, "Channel Range");
+    }
+  }
+
+  static ModelValue Dword(std::uint32_t value) {
+    std::string bytes;
+    for (int shift = 0; shift < 32; shift += 8) {
+      bytes += static_cast<char>((value >> shift) & 0xFF);
+    }
+    return {test_support::DwordType, bytes};
+  }
+
+  // Now and then a value of the kind the command uses that cannot be read or written.
+  std::optional<test_support::ModelFault> MaybeFault(
+      const std::optional<test_support::ModelFault>& candidate) {
+    if (!candidate || !OneIn(random, FaultOneIn)) {
+      return std::nullopt;
+    }
+    what += ", failing " + candidate->keyPath + " \"" + candidate->name + "\"";
+    return candidate;
   }
 
   int Rows() const { return static_cast<int>(model.rows.size()); }
 
   void ReadTuner() {
     what = "reading " + path;
+    const auto failing = MaybeFault(model.PickReadableValue(random, path));
     SCOPED_TRACE(what);
+    if (failing) {
+      registry.FailDataRead(failing->keyPath, failing->name);
+    }
     window.ClearEvents();
+    const bool saveWasEnabled = model.saveEnabled;
     const std::string failure = test_support::FailureOf(
         [this] { channels::ReadChannels({registry, registry.Root()}, table, window); });
-    const ModelRead read = model.Read(path);
+    registry.ClearFaults();
+    const ModelRead read = model.Read(path, failing);
     std::vector<WindowEvent> expected;
     switch (read.outcome) {
       case ModelRead::Outcome::NoTunerKey:
@@ -127,7 +189,7 @@ class RandomizedStoreTest : public testing::Test {
       case ModelRead::Outcome::Read: {
         expected.push_back(WindowEvent::RemoveAllRows());
         auto row = model.rows.begin();
-        for (int channel = 0; channel <= read.highest; ++channel) {
+        for (int channel = 0; channel <= read.lastVisited; ++channel) {
           if (row != model.rows.end() && row->channel == channel) {
             expected.push_back(WindowEvent::Row(channel, row->name));
             ++row;
@@ -136,15 +198,14 @@ class RandomizedStoreTest : public testing::Test {
                 WindowEvent::Error("Registry not found: " + path + "\\" + std::to_string(channel)));
           }
         }
-        expected.push_back(WindowEvent::DisableSave());
+        if (read.completed && saveWasEnabled) {
+          expected.push_back(WindowEvent::SaveDisabled());
+        }
         selected = -1;
         break;
       }
     }
-    EXPECT_EQ(read.outcome == ModelRead::Outcome::NoChannelRange
-                  ? "Failed to get data for 'Channel Range'"
-                  : "no failure",
-              failure);
+    EXPECT_EQ(read.failure, failure);
     EXPECT_EQ(expected, window.Events());
   }
 
@@ -160,6 +221,7 @@ class RandomizedStoreTest : public testing::Test {
         break;
       }
       channels::MoveRow(table, selected, next);
+      window.EnableSave();
       model.Exchange(selected, next);
       selected = next;
     }
@@ -173,6 +235,7 @@ class RandomizedStoreTest : public testing::Test {
     what = "row " + std::to_string(selected) + " to row " + std::to_string(to);
     SCOPED_TRACE(what);
     channels::MoveRow(table, selected, to);
+    window.EnableSave();
     model.Carry(selected, to);
     selected = to;
   }
@@ -203,18 +266,25 @@ class RandomizedStoreTest : public testing::Test {
     channels::WriteFlags(entry.Data, {flags.first, flags.second});
     entry.Name = name;
     table.Channels.at(channel) = entry;
+    window.EnableSave();
     model.Confirm(selected, name, flags);
   }
 
   void SaveTuner() {
     what = "saving to " + path;
+    const auto failing = MaybeFault(model.PickWrittenValue(random, path));
     SCOPED_TRACE(what);
+    if (failing) {
+      registry.FailWrite(failing->keyPath, failing->name);
+    }
     window.ClearEvents();
-    EXPECT_EQ("no failure", test_support::FailureOf([this] {
-                channels::SaveChannels({registry, registry.Root()}, table, window);
-              }));
-    model.Save(path);
-    EXPECT_EQ(std::vector<WindowEvent>(model.rows.size(), WindowEvent::DisableSave()),
+    const bool saveWasEnabled = model.saveEnabled;
+    const std::string failure = test_support::FailureOf(
+        [this] { channels::SaveChannels({registry, registry.Root()}, table, window); });
+    registry.ClearFaults();
+    EXPECT_EQ(model.Save(path, failing), failure);
+    const bool disabled = saveWasEnabled && !model.saveEnabled;
+    EXPECT_EQ(disabled ? std::vector{WindowEvent::SaveDisabled()} : std::vector<WindowEvent>{},
               window.Events());
     EXPECT_TRUE(model.Matches(MemoryLook(registry)));
   }
@@ -253,6 +323,7 @@ TEST_F(RandomizedStoreTest, ThousandsOfCommandsLeaveTheRegistryAsTheModelSays) {
     ++counts[picked];
     SCOPED_TRACE(what);
     EXPECT_EQ(model.rows, TableRows());
+    EXPECT_EQ(model.saveEnabled, window.SaveEnabled());
     EXPECT_EQ(0u, registry.OpenHandleCount());
   }
   std::cout << "seed " << seed << ":";

@@ -19,6 +19,16 @@ using test_support::StoredValue;
 using test_support::Sz;
 using test_support::Typed;
 
+// Text of the length given whose bytes differ from one place to the next, so that a value
+// put together from the wrong pieces cannot pass for the whole.
+std::string Varied(std::size_t length) {
+  std::string text;
+  for (std::size_t at = 0; at < length; ++at) {
+    text.push_back(static_cast<char>('a' + at % 23));
+  }
+  return text;
+}
+
 std::string HighBytes() {
   std::string text;
   for (int byte = 0x80; byte <= 0xFF; ++byte) {
@@ -86,7 +96,14 @@ TEST_P(RegistryAccessorTest, ReadStringGivesTheTextUpToTheFirstNulUnexpanded) {
     std::optional<StoredValue> value;  // none: missing
     std::string text;
   };
+  // The large values come first, so that what they leave in a reused buffer would show in the
+  // shorter ones after them.
   const std::vector<Case> cases = {
+      {"Large", Sz(Varied(20000)), Varied(20000)},
+      {"LargeCutAtNul", Typed(ValueType::String, Varied(280) + '\0' + Varied(40)), Varied(280)},
+      {"OneByteBeyondTheFirstBuffer", Sz(Varied(256)), Varied(256)},
+      {"FillsTheFirstBuffer", Sz(Varied(255)), Varied(255)},
+      {"FillsTheFirstBufferUnterminated", Typed(ValueType::String, Varied(256)), Varied(256)},
       {"Missing", std::nullopt, ""},
       {"Empty", Typed(ValueType::String, ""), ""},
       {"EmptyOfAnyType", Typed(ValueType::Binary, ""), ""},
@@ -116,6 +133,7 @@ TEST_P(RegistryAccessorTest, ReadStringRefusesEveryTypeButTheTwoStringTypes) {
       {"Multi", Typed(ValueType::MultiString, std::string("a\0b\0\0", 5))},
       {"Qword", Typed(ValueType::Qword, std::string(8, '\1'))},
       {"Dword", test_support::Dword(5)},
+      {"LargeBinary", Typed(ValueType::Binary, Varied(1000))},
   };
   ASSERT_TRUE(accessor_.OpenKey(PathTo("C"), false));
   for (const auto& [name, value] : cases) {
@@ -123,6 +141,32 @@ TEST_P(RegistryAccessorTest, ReadStringRefusesEveryTypeButTheTwoStringTypes) {
     Registry().SetValue(PathTo("C"), name, value);
     EXPECT_EQ(FailureOf([&] { accessor_.ReadString(name); }),
               std::string("Invalid data type for '") + name + "'");
+  }
+}
+
+// Each query is a round trip to the registry: a value that fits the buffer takes one, a
+// larger one a second at its size; a value that is missing or empty takes one as well.
+TEST_P(RegistryAccessorTest, ReadStringQueriesOnceForAValueThatFitsAndTwiceForALargerOne) {
+  const std::pair<std::optional<StoredValue>, std::size_t> cases[] = {
+      {Sz("Channel 5"), 1},
+      {Sz(Varied(255)), 1},
+      {std::nullopt, 1},
+      {Typed(ValueType::String, ""), 1},
+      {Sz(Varied(256)), 2},
+      {Sz(Varied(20000)), 2},
+      {Sz("After a large one"), 1},
+  };
+  ASSERT_TRUE(accessor_.OpenKey(PathTo("C"), false));
+  int number = 0;
+  for (const auto& [value, queries] : cases) {
+    const std::string name = "Value " + std::to_string(number++);
+    SCOPED_TRACE(name);
+    if (value) {
+      Registry().SetValue(PathTo("C"), name, *value);
+    }
+    const std::size_t before = Queries();
+    accessor_.ReadString(name);
+    EXPECT_EQ(Queries() - before, queries);
   }
 }
 

@@ -9,6 +9,7 @@
 
 namespace {
 
+using channels::QueryResult;
 using channels::RawKey;
 using channels::ValueType;
 using test_support::Bytes;
@@ -59,35 +60,46 @@ TEST_P(RegistryBackendTest, CreateKeyMakesEveryMissingKeyAlongThePathOrOpensAnEx
   ASSERT_TRUE(Backend().CreateKey(Root(), Upper(PathTo("a\\b\\c")), existing));
   ValueType type = ValueType::None;
   std::uint32_t size = 0;
-  EXPECT_TRUE(Backend().QueryValue(existing, "v", type, nullptr, size));
+  EXPECT_EQ(Backend().QueryValue(existing, "v", type, nullptr, size), QueryResult::Done);
   EXPECT_EQ(size, 1u);
   Backend().CloseKey(existing);
 }
 
 TEST_P(RegistryBackendTest, QueryValueGivesTypeAndSizeAloneAndReadsOnlyIntoABufferLargeEnough) {
   Registry().SetValue(PathTo("Tuner"), "Data", Typed(ValueType::Binary, "\1\2\3\4\5"));
+  Registry().SetValue(PathTo("Tuner"), "Text", test_support::Sz(std::string(300, 'x')));
   RawKey key = 0;
   ASSERT_TRUE(Backend().OpenKey(Root(), PathTo("Tuner"), key));
 
   ValueType type = ValueType::None;
   std::uint32_t size = 0;
-  EXPECT_TRUE(Backend().QueryValue(key, "DATA", type, nullptr, size));
+  EXPECT_EQ(Backend().QueryValue(key, "DATA", type, nullptr, size), QueryResult::Done);
   EXPECT_EQ(type, ValueType::Binary);
   EXPECT_EQ(size, 5u);
 
   Bytes buffer(8, 0);
   size = 4;
-  EXPECT_FALSE(Backend().QueryValue(key, "Data", type, buffer.data(), size));
+  type = ValueType::None;
+  EXPECT_EQ(Backend().QueryValue(key, "Data", type, buffer.data(), size), QueryResult::MoreData);
+  EXPECT_EQ(type, ValueType::Binary);
+  EXPECT_EQ(size, 5u);
 
   size = 8;
-  EXPECT_TRUE(Backend().QueryValue(key, "Data", type, buffer.data(), size));
+  EXPECT_EQ(Backend().QueryValue(key, "Data", type, buffer.data(), size), QueryResult::Done);
   EXPECT_EQ(size, 5u);
   EXPECT_EQ(Bytes(buffer.begin(), buffer.begin() + 5), BytesOf("\1\2\3\4\5"));
 
   size = 8;
-  EXPECT_FALSE(Backend().QueryValue(key, "Missing", type, buffer.data(), size));
+  type = ValueType::None;
+  EXPECT_EQ(Backend().QueryValue(key, "Text", type, buffer.data(), size), QueryResult::MoreData);
+  EXPECT_EQ(type, ValueType::String);
+  EXPECT_EQ(size, 301u);
+
+  size = 8;
+  EXPECT_EQ(Backend().QueryValue(key, "Missing", type, buffer.data(), size),
+            QueryResult::Missing);
   size = 0;
-  EXPECT_FALSE(Backend().QueryValue(key, "Missing", type, nullptr, size));
+  EXPECT_EQ(Backend().QueryValue(key, "Missing", type, nullptr, size), QueryResult::Missing);
   Backend().CloseKey(key);
 }
 

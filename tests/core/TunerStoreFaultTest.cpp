@@ -83,14 +83,13 @@ TEST_P(TunerStoreFaultTest, AChannelKeyThatCannotBeCreatedIsReportedAndTheSaveGo
   Memory().DenyAccess(ChannelKey(elsewhere, 1));
   window_.SetPath(elsewhere);
 
-  window_.ClearEvents();
+  AfterAnEdit();
   EXPECT_EQ(Save(), "no failure");
 
   EXPECT_EQ(window_.Events(),
             (std::vector<WindowEvent>{
-                WindowEvent::DisableSave(),
-                WindowEvent::Error("Registry not found: " + ChannelKey(elsewhere, 1)),
-                WindowEvent::DisableSave(), WindowEvent::DisableSave()}));
+                WindowEvent::SaveDisabled(),
+                WindowEvent::Error("Registry not found: " + ChannelKey(elsewhere, 1))}));
   EXPECT_EQ(Stored(elsewhere, 0), AsWritten("Name 0", "data 0"));
   EXPECT_FALSE(Registry().KeyExists(ChannelKey(elsewhere, 1)));
   EXPECT_EQ(Stored(elsewhere, 2), AsWritten("Name 2", "data 2"));
@@ -111,11 +110,11 @@ TEST_P(TunerStoreFaultTest, AValueThatCannotBeWrittenStopsTheSaveThere) {
   const std::vector<Case> cases = {
       {"FirstName", 0, "Channel Name", {}, old0, old1},
       {"FirstData", 0, "0", {}, {new0.first, old0.second}, old1},
-      {"SecondName", 1, "Channel Name", {WindowEvent::DisableSave()}, new0, old1},
+      {"SecondName", 1, "Channel Name", {WindowEvent::SaveDisabled()}, new0, old1},
       {"SecondData",
        1,
        "1",
-       {WindowEvent::DisableSave()},
+       {WindowEvent::SaveDisabled()},
        new0,
        {test_support::Sz("New 1"), old1.second}},
   };
@@ -130,7 +129,7 @@ TEST_P(TunerStoreFaultTest, AValueThatCannotBeWrittenStopsTheSaveThere) {
     }
     Memory().FailWrite(ChannelKey(tuner, c.channel), c.value);
 
-    window_.ClearEvents();
+    AfterAnEdit();
     EXPECT_EQ(Save(), std::string("Failed to set data for '") + c.value + "'");
 
     EXPECT_EQ(window_.Events(), c.events);

@@ -65,11 +65,19 @@ class TunerStoreFixture : public RegistryTest {
     return tuner + "\\" + std::to_string(channel);
   }
 
-  // A fresh window showing path and an empty table, as at start.
+  // A fresh window showing path and an empty table, as at start, but with Save enabled, so
+  // that whether a command disables it shows.
   void UsePath(const std::string& path) {
     window_ = RecordingWindow();
     window_.SetPath(path);
+    window_.EnableSave();
     table_ = channels::ChannelTable();
+  }
+
+  // Forgets what the window showed so far and enables Save, as an edit does.
+  void AfterAnEdit() {
+    window_.ClearEvents();
+    window_.EnableSave();
   }
 
   void SeedTuner(const std::string& tuner, const StoredValue& range,
@@ -114,7 +122,7 @@ class TunerStoreFixture : public RegistryTest {
         window_.Events(),
         (std::vector<WindowEvent>{WindowEvent::RemoveAllRows(), WindowEvent::Row(0, "Name 0"),
                                   WindowEvent::Error("Registry not found: " + ChannelKey(Tuner(), 1)),
-                                  WindowEvent::Row(2, "Name 2"), WindowEvent::DisableSave()}));
+                                  WindowEvent::Row(2, "Name 2"), WindowEvent::SaveDisabled()}));
     EXPECT_EQ(StateOf(table_),
               (TableState{
                   2, {{"Name 0", "data 0"}, {"Old 1", "old data 1"}, {"Name 2", "data 2"}}, {0, 2}}));

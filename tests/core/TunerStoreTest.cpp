@@ -29,6 +29,8 @@ TEST_P(TunerStoreTest, ReadReplacesTableAndRowsWithEveryChannelAndDisablesSave) 
     std::vector<SeededChannel> channels;
     std::vector<WindowEvent> rows;
     TableState state;
+    // Put in front of the tuner key's path in the path box.
+    const char* pathPrefix = "";
   };
   const std::vector<Case> cases = {
       {"ThreeChannels",
@@ -58,37 +60,29 @@ TEST_P(TunerStoreTest, ReadReplacesTableAndRowsWithEveryChannelAndDisablesSave) 
          Typed(ValueType::ExpandString, std::string("%DATA%\0", 7))}},
        {WindowEvent::Row(0, "%TV%\\News")},
        {0, {{"%TV%\\News", "%DATA%"}}, {0}}},
+      {"OneLeadingBackslashReadsTheSameKey",
+       Dword(2),
+       {Channel(0, "Name 0", "data 0"), Channel(1, "Name 1", "data 1"),
+        Channel(2, "Name 2", "data 2")},
+       {WindowEvent::Row(0, "Name 0"), WindowEvent::Row(1, "Name 1"), WindowEvent::Row(2, "Name 2")},
+       {2, {{"Name 0", "data 0"}, {"Name 1", "data 1"}, {"Name 2", "data 2"}}, {0, 1, 2}},
+       "\\"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const std::string tuner = PathTo(c.name);
     SeedTuner(tuner, c.range, c.channels);
-    UsePath(tuner);
+    UsePath(c.pathPrefix + tuner);
     LoadEarlierTable();
 
     EXPECT_EQ(Read(), "no failure");
 
     std::vector<WindowEvent> events = {WindowEvent::RemoveAllRows()};
     events.insert(events.end(), c.rows.begin(), c.rows.end());
-    events.push_back(WindowEvent::DisableSave());
+    events.push_back(WindowEvent::SaveDisabled());
     EXPECT_EQ(window_.Events(), events);
     EXPECT_EQ(StateOf(table_), c.state);
   }
-}
-
-TEST_P(TunerStoreTest, ReadWithOneLeadingBackslashReadsTheSameKey) {
-  SeedThreeChannels(Tuner());
-  UsePath("\\" + Tuner());
-
-  EXPECT_EQ(Read(), "no failure");
-
-  EXPECT_EQ(window_.Events(),
-            (std::vector<WindowEvent>{WindowEvent::RemoveAllRows(), WindowEvent::Row(0, "Name 0"),
-                                      WindowEvent::Row(1, "Name 1"), WindowEvent::Row(2, "Name 2"),
-                                      WindowEvent::DisableSave()}));
-  EXPECT_EQ(StateOf(table_),
-            (TableState{
-                2, {{"Name 0", "data 0"}, {"Name 1", "data 1"}, {"Name 2", "data 2"}}, {0, 1, 2}}));
 }
 
 TEST_P(TunerStoreTest, ReadOfAMissingTunerKeyWarnsAndChangesNothing) {
@@ -151,7 +145,7 @@ TEST_P(TunerStoreTest, ARefusedResizeKeepsTheNewRangeAndTheRemovedRowsAndASaveWr
     expected.rows = {};
     EXPECT_EQ(StateOf(table_), expected);
 
-    window_.ClearEvents();
+    AfterAnEdit();
     EXPECT_EQ(Save(), "no failure");
     EXPECT_EQ(window_.Events(), std::vector<WindowEvent>{});
     EXPECT_FALSE(Registry().KeyExists(ChannelKey(tuner, 0)));
@@ -166,10 +160,9 @@ TEST_P(TunerStoreTest, AMissingChannelKeyIsReportedGetsNoRowAndIsNotCreatedBySav
 
   ExpectChannelOneReportedAndSkipped();
 
-  window_.ClearEvents();
+  AfterAnEdit();
   EXPECT_EQ(Save(), "no failure");
-  EXPECT_EQ(window_.Events(),
-            (std::vector{WindowEvent::DisableSave(), WindowEvent::DisableSave()}));
+  EXPECT_EQ(window_.Events(), (std::vector{WindowEvent::SaveDisabled()}));
   EXPECT_FALSE(Registry().KeyExists(ChannelKey(Tuner(), 1)));
   EXPECT_EQ(Stored(Tuner(), 2), AsWritten("Name 2", "data 2"));
 }
@@ -182,7 +175,7 @@ TEST_P(TunerStoreTest, ASecondPathRebuildsTheRowsAndKeepsTheEntriesOfItsMissingK
   UsePath(first);
   ASSERT_EQ(Read(), "no failure");
 
-  window_.ClearEvents();
+  AfterAnEdit();
   window_.SetPath(second);
   EXPECT_EQ(Read(), "no failure");
 
@@ -190,7 +183,7 @@ TEST_P(TunerStoreTest, ASecondPathRebuildsTheRowsAndKeepsTheEntriesOfItsMissingK
       window_.Events(),
       (std::vector<WindowEvent>{WindowEvent::RemoveAllRows(), WindowEvent::Row(0, "Second 0"),
                                 WindowEvent::Error("Registry not found: " + ChannelKey(second, 1)),
-                                WindowEvent::Row(2, "Second 2"), WindowEvent::DisableSave()}));
+                                WindowEvent::Row(2, "Second 2"), WindowEvent::SaveDisabled()}));
   EXPECT_EQ(
       StateOf(table_),
       (TableState{2, {{"Second 0", "s0"}, {"Name 1", "data 1"}, {"Second 2", "s2"}}, {0, 2}}));
@@ -231,13 +224,13 @@ TEST_P(TunerStoreTest, AValueOfAnotherTypeStopsTheReadAtItsChannelAndSaveWritesO
         StateOf(table_),
         (TableState{3, {{"Name 0", "data 0"}, c.entry1, {"Old 2", "old data 2"}, {"", ""}}, {0}}));
 
-    window_.ClearEvents();
+    AfterAnEdit();
     table_.Channels[0].Name = "Renamed 0";
     for (auto& entry : table_.Channels) {
       entry.Data = "changed";
     }
     EXPECT_EQ(Save(), "no failure");
-    EXPECT_EQ(window_.Events(), (std::vector{WindowEvent::DisableSave()}));
+    EXPECT_EQ(window_.Events(), (std::vector{WindowEvent::SaveDisabled()}));
     EXPECT_EQ(Stored(tuner, 0), AsWritten("Renamed 0", "changed"));
     for (const SeededChannel& channel : {seeded[1], seeded[2], seeded[3]}) {
       SCOPED_TRACE(channel.number);
@@ -256,11 +249,10 @@ TEST_P(TunerStoreTest, SaveWritesNameAndDataOfEveryRowAsRegSzAndNothingElse) {
   channels::SwapChannels(table_.Channels, 0, 2);
   table_.Channels[2].Data = std::string("\x80\xff\0x", 4);
 
-  window_.ClearEvents();
+  AfterAnEdit();
   EXPECT_EQ(Save(), "no failure");
 
-  EXPECT_EQ(window_.Events(), (std::vector{WindowEvent::DisableSave(), WindowEvent::DisableSave(),
-                                           WindowEvent::DisableSave()}));
+  EXPECT_EQ(window_.Events(), (std::vector{WindowEvent::SaveDisabled()}));
   EXPECT_EQ(Stored(Tuner(), 0), AsWritten("Name 2", "data 2"));
   EXPECT_EQ(Stored(Tuner(), 1), AsWritten("%TV%", "data 1"));
   EXPECT_EQ(Stored(Tuner(), 2),
@@ -277,11 +269,10 @@ TEST_P(TunerStoreTest, SaveUnderAChangedPathCreatesEveryKeyAlongIt) {
   const std::string elsewhere = PathTo("Elsewhere\\Deeper\\Tuner");
   window_.SetPath(elsewhere);
 
-  window_.ClearEvents();
+  AfterAnEdit();
   EXPECT_EQ(Save(), "no failure");
 
-  EXPECT_EQ(window_.Events(), (std::vector{WindowEvent::DisableSave(), WindowEvent::DisableSave(),
-                                           WindowEvent::DisableSave()}));
+  EXPECT_EQ(window_.Events(), (std::vector{WindowEvent::SaveDisabled()}));
   EXPECT_TRUE(Registry().KeyExists(PathTo("Elsewhere\\Deeper")));
   for (std::int32_t channel = 0; channel <= 2; ++channel) {
     SCOPED_TRACE(channel);

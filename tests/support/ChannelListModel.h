@@ -79,12 +79,26 @@ inline void PrintTo(const ModelRow& row, std::ostream* out) {
 
 // What a Read of a tuner key comes to.
 struct ModelRead {
+  // NoChannelRange: "Channel Range" could not be read, and nothing changed. Read: the rows
+  // were removed and rebuilt as far as the read went.
   enum class Outcome { NoTunerKey, NoChannelRange, Read };
 
   Outcome outcome = Outcome::Read;
   int highest = -1;
-  // The channel keys from 0 to highest that are not there, in channel order.
+  // The channel keys from 0 to lastVisited that are not there, in channel order.
   std::vector<int> missing;
+  // The last channel whose key was looked at and reported or given a row.
+  int lastVisited = -1;
+  // The failure report, or "no failure".
+  std::string failure = "no failure";
+  // Whether the read reached its end, which disables Save.
+  bool completed = false;
+};
+
+// A value of a key that cannot be read, or written.
+struct ModelFault {
+  std::string keyPath;
+  std::string name;
 };
 
 // Picks from [0, count) alike on every platform, which the standard distributions do not.
@@ -188,47 +202,126 @@ class ChannelListModel final : public RegistryLook {
     return value->second;
   }
 
-  // Rows for the channel keys that exist, in channel order, with their values' texts.
-  ModelRead Read(const std::string& tuner) {
+  // Rows for the channel keys that exist, in channel order, with their values' texts, as far
+  // as the read gets: "Channel Range" must be a REG_DWORD of at most four bytes that the table
+  // takes, and a value that cannot be read stops the read at its channel, which gets no row.
+  ModelRead Read(const std::string& tuner, const std::optional<ModelFault>& failing = {}) {
     ModelRead read;
     if (!HasKey(tuner)) {
       read.outcome = ModelRead::Outcome::NoTunerKey;
       return read;
     }
     const std::optional<ModelValue> range = Value(tuner, "Channel Range");
-    if (!range) {
+    if (!range || range->bytes.size() > 4) {
       read.outcome = ModelRead::Outcome::NoChannelRange;
+      read.failure = "Failed to get data for 'Channel Range'";
+      return read;
+    }
+    if (range->type != DwordType) {
+      read.outcome = ModelRead::Outcome::NoChannelRange;
+      read.failure = "Invalid data type for 'Channel Range'";
       return read;
     }
     read.highest = HighestOf(*range);
     rows.clear();
+    if (read.highest < -1 || read.highest >= MaxChannels) {
+      read.failure = "Range check error";
+      return read;
+    }
     for (int channel = 0; channel <= read.highest; ++channel) {
       const std::string key = ChannelKey(tuner, channel);
-      if (HasKey(key)) {
-        rows.push_back(
-            {channel, TextOf(key, "Channel Name"), TextOf(key, std::to_string(channel))});
-      } else {
+      if (!HasKey(key)) {
         read.missing.push_back(channel);
+        read.lastVisited = channel;
+        continue;
       }
+      for (const std::string& name : {std::string("Channel Name"), std::to_string(channel)}) {
+        if (failing && failing->keyPath == key && failing->name == name) {
+          read.failure = "Failed to get data for '" + name + "'";
+          return read;
+        }
+      }
+      rows.push_back({channel, TextOf(key, "Channel Name"), TextOf(key, std::to_string(channel))});
+      read.lastVisited = channel;
     }
+    read.completed = true;
+    saveEnabled = false;
     return read;
   }
 
-  // Both values of the channel key of every row, as REG_SZ, creating what is missing.
-  void Save(const std::string& tuner) {
-    if (rows.empty()) {
-      return;
-    }
-    keys_[tuner];
+  // Both values of the channel key of every row, as REG_SZ, creating what is missing, up to a
+  // value that cannot be written; the failure report, or "no failure". Save ends disabled
+  // once a channel was written.
+  std::string Save(const std::string& tuner, const std::optional<ModelFault>& failing = {}) {
     for (const ModelRow& row : rows) {
-      std::map<std::string, ModelValue>& key = keys_[ChannelKey(tuner, row.channel)];
-      key["Channel Name"] = SzValue(row.name);
-      key[std::to_string(row.channel)] = SzValue(row.data);
+      keys_[tuner];
+      const std::string keyPath = ChannelKey(tuner, row.channel);
+      std::map<std::string, ModelValue>& key = keys_[keyPath];
+      const std::pair<std::string, std::string> values[] = {
+          {"Channel Name", row.name}, {std::to_string(row.channel), row.data}};
+      for (const auto& [name, text] : values) {
+        if (failing && failing->keyPath == keyPath && failing->name == name) {
+          return "Failed to set data for '" + name + "'";
+        }
+        key[name] = SzValue(text);
+      }
+      saveEnabled = false;
     }
+    return "no failure";
+  }
+
+  // Sets or, with none, removes a tuner key's "Channel Range".
+  void SetRange(const std::string& tuner, const std::optional<ModelValue>& range) {
+    if (range) {
+      keys_[tuner]["Channel Range"] = *range;
+    } else {
+      keys_[tuner].erase("Channel Range");
+    }
+  }
+
+  // "Channel Range" as the seeding wrote it; none for a tuner key that a save created.
+  std::optional<ModelValue> SeededRange(const std::string& tuner) const {
+    const auto seeded = seededRanges_.find(tuner);
+    if (seeded == seededRanges_.end()) {
+      return std::nullopt;
+    }
+    return seeded->second;
+  }
+
+  // A value of a channel key that a read of the tuner key would come to, or none.
+  std::optional<ModelFault> PickReadableValue(std::mt19937& random, const std::string& tuner) const {
+    const std::optional<ModelValue> range = Value(tuner, "Channel Range");
+    if (!range || range->type != DwordType || range->bytes.size() > 4) {
+      return std::nullopt;
+    }
+    std::vector<ModelFault> values;
+    for (int channel = 0; channel <= std::min(HighestOf(*range), MaxChannels - 1); ++channel) {
+      const std::string key = ChannelKey(tuner, channel);
+      for (const std::string& name : {std::string("Channel Name"), std::to_string(channel)}) {
+        if (Value(key, name)) {
+          values.push_back({key, name});
+        }
+      }
+    }
+    if (values.empty()) {
+      return std::nullopt;
+    }
+    return values[static_cast<std::size_t>(Pick(random, static_cast<int>(values.size())))];
+  }
+
+  // A value a save of the rows to the tuner key writes.
+  std::optional<ModelFault> PickWrittenValue(std::mt19937& random, const std::string& tuner) const {
+    if (rows.empty()) {
+      return std::nullopt;
+    }
+    const ModelRow& row = rows[static_cast<std::size_t>(Pick(random, static_cast<int>(rows.size())))];
+    return ModelFault{ChannelKey(tuner, row.channel),
+                      OneIn(random, 2) ? std::string("Channel Name") : std::to_string(row.channel)};
   }
 
   // The names and data strings of two rows change places; the channel numbers stay.
   void Exchange(int a, int b) {
+    saveEnabled = true;
     ModelRow& first = rows.at(static_cast<std::size_t>(a));
     ModelRow& second = rows.at(static_cast<std::size_t>(b));
     std::swap(first.name, second.name);
@@ -238,6 +331,7 @@ class ChannelListModel final : public RegistryLook {
   // The name and data string of row `from` go to row `to`; those between shift one place
   // towards `from`; the channel numbers stay.
   void Carry(int from, int to) {
+    saveEnabled = true;
     std::vector<std::pair<std::string, std::string>> contents;
     for (const ModelRow& row : rows) {
       contents.emplace_back(row.name, row.data);
@@ -269,6 +363,7 @@ class ChannelListModel final : public RegistryLook {
   // OK in the properties dialog: the new name, and the flags digit "0", "1", "8" or "9" when
   // the data string has one.
   void Confirm(int row, const std::string& name, std::pair<bool, bool> flags) {
+    saveEnabled = true;
     ModelRow& confirmed = rows.at(static_cast<std::size_t>(row));
     confirmed.name = name;
     if (HasFlagsDigit(row)) {
@@ -280,12 +375,7 @@ class ChannelListModel final : public RegistryLook {
   // Every tuner key, its "Channel Range", and every channel key up to one past the highest
   // range with both its values: as the model has them and as the registry does.
   testing::AssertionResult Matches(const RegistryLook& registry) const {
-    int highest = 0;
-    for (const std::string& tuner : tuners_) {
-      if (const std::optional<ModelValue> range = Value(tuner, "Channel Range")) {
-        highest = std::max(highest, HighestOf(*range) + 1);
-      }
-    }
+    const int highest = highestSeeded_ + 1;
     std::string differences;
     auto compare = [&](const std::string& keyPath, const std::string& name) {
       const std::optional<ModelValue> expected = Value(keyPath, name);
@@ -316,19 +406,25 @@ class ChannelListModel final : public RegistryLook {
   }
 
   std::vector<ModelRow> rows;
+  // Moves and confirmed edits enable Save, a read that reaches its end and a save that
+  // writes a channel disable it.
+  bool saveEnabled = false;
 
  private:
+  // The most channels the program's table takes.
+  static constexpr int MaxChannels = 10000;
+
   static std::string ChannelKey(const std::string& tuner, int channel) {
     return tuner + "\\" + std::to_string(channel);
   }
 
-  // A "Channel Range" as the model seeds it: four bytes, the lowest first.
+  // A REG_DWORD "Channel Range" of up to four bytes, the lowest first, as a signed number.
   static int HighestOf(const ModelValue& range) {
-    int highest = 0;
+    std::uint32_t highest = 0;
     for (std::size_t at = range.bytes.size(); at > 0; --at) {
       highest = highest * 256 + static_cast<unsigned char>(range.bytes[at - 1]);
     }
-    return highest;
+    return static_cast<std::int32_t>(highest);
   }
 
   void SeedTuner(std::mt19937& random, const std::string& tuner, int highest,
@@ -338,6 +434,8 @@ class ChannelListModel final : public RegistryLook {
       range += static_cast<char>((highest >> shift) & 0xFF);
     }
     keys_[tuner]["Channel Range"] = {DwordType, range};
+    seededRanges_[tuner] = {DwordType, range};
+    highestSeeded_ = std::max(highestSeeded_, highest);
     for (int channel = 0; channel <= highest; ++channel) {
       if (!gaps.contains(channel)) {
         std::map<std::string, ModelValue>& key = keys_[ChannelKey(tuner, channel)];
@@ -371,6 +469,8 @@ class ChannelListModel final : public RegistryLook {
 
   std::vector<std::string> tuners_;
   std::map<std::string, std::map<std::string, ModelValue>> keys_;
+  std::map<std::string, ModelValue> seededRanges_;
+  int highestSeeded_ = 0;
 };
 
 }  // namespace test_support

@@ -18,9 +18,10 @@ bool CountingBackend::CreateKey(channels::RawKey parent, const std::string& path
   return Opened(ok, key);
 }
 
-bool CountingBackend::QueryValue(channels::RawKey key, const std::string& name,
-                                 channels::ValueType& type, unsigned char* data,
-                                 std::uint32_t& size) {
+channels::QueryResult CountingBackend::QueryValue(channels::RawKey key, const std::string& name,
+                                                  channels::ValueType& type, unsigned char* data,
+                                                  std::uint32_t& size) {
+  ++queries_;
   return inner_.QueryValue(key, name, type, data, size);
 }
 
@@ -36,6 +37,10 @@ void CountingBackend::CloseKey(channels::RawKey key) {
     return;
   }
   inner_.CloseKey(key);
+}
+
+std::size_t CountingBackend::Queries() const {
+  return queries_;
 }
 
 std::size_t CountingBackend::OpenKeys() const {

@@ -145,32 +145,34 @@ bool MemoryRegistry::CreateKey(channels::RawKey parent, const std::string& path,
   return true;
 }
 
-bool MemoryRegistry::QueryValue(channels::RawKey key, const std::string& name,
-                                channels::ValueType& type, unsigned char* data,
-                                std::uint32_t& size) {
+channels::QueryResult MemoryRegistry::QueryValue(channels::RawKey key, const std::string& name,
+                                                 channels::ValueType& type, unsigned char* data,
+                                                 std::uint32_t& size) {
   Key* const owner = Handle(key);
   if (owner == nullptr) {
-    return false;
+    return channels::QueryResult::Failed;
   }
   const auto found = owner->values.find(name);
   if (found == owner->values.end()) {
-    return false;
+    return channels::QueryResult::Missing;
   }
-  if (data != nullptr && failingReads_.contains(Id(owner->path, name))) {
-    return false;
+  const ValueId id = Id(owner->path, name);
+  if (data != nullptr && failingReads_.contains(id)) {
+    return channels::QueryResult::Failed;
   }
-  const StoredValue& value = found->second;
+  StoredValue& value = found->second;
   const auto needed = static_cast<std::uint32_t>(value.bytes.size());
   type = value.type;
   if (data != nullptr && size < needed) {
     size = needed;
-    return false;
+    ChangeIfAsked(id, value);
+    return channels::QueryResult::MoreData;
   }
   if (data != nullptr) {
     std::copy(value.bytes.begin(), value.bytes.end(), data);
   }
   size = needed;
-  return true;
+  return channels::QueryResult::Done;
 }
 
 bool MemoryRegistry::SetValue(channels::RawKey key, const std::string& name,
@@ -197,6 +199,12 @@ void MemoryRegistry::AddKey(const std::string& path) {
 void MemoryRegistry::SetRaw(const std::string& keyPath, const std::string& name,
                             const StoredValue& value) {
   root_->Make(ValidParts(keyPath)).values.insert_or_assign(name, value);
+}
+
+void MemoryRegistry::RemoveRaw(const std::string& keyPath, const std::string& name) {
+  if (Key* const key = root_->Find(ValidParts(keyPath))) {
+    key->values.erase(name);
+  }
 }
 
 std::optional<StoredValue> MemoryRegistry::Raw(const std::string& keyPath,
@@ -230,6 +238,26 @@ void MemoryRegistry::DenyAccess(const std::string& keyPath) {
 
 void MemoryRegistry::FailDataRead(const std::string& keyPath, const std::string& name) {
   failingReads_.insert(Id(keyPath, name));
+}
+
+void MemoryRegistry::ChangeWhenFoundTooLarge(const std::string& keyPath, const std::string& name,
+                                           std::vector<StoredValue> later) {
+  changing_[Id(keyPath, name)].assign(later.begin(), later.end());
+}
+
+void MemoryRegistry::ClearFaults() {
+  denied_.clear();
+  failingWrites_.clear();
+  failingReads_.clear();
+  changing_.clear();
+}
+
+void MemoryRegistry::ChangeIfAsked(const ValueId& id, StoredValue& value) {
+  const auto found = changing_.find(id);
+  if (found != changing_.end() && !found->second.empty()) {
+    value = found->second.front();
+    found->second.pop_front();
+  }
 }
 
 MemoryRegistry::Key* MemoryRegistry::Handle(channels::RawKey key) const {

@@ -4,6 +4,7 @@
 #include "tests/support/RegistryValue.h"
 
 #include <cstddef>
+#include <deque>
 #include <map>
 #include <memory>
 #include <optional>
@@ -41,8 +42,9 @@ class MemoryRegistry final : public channels::RegistryBackend {
 
   bool OpenKey(channels::RawKey parent, const std::string& path, channels::RawKey& key) override;
   bool CreateKey(channels::RawKey parent, const std::string& path, channels::RawKey& key) override;
-  bool QueryValue(channels::RawKey key, const std::string& name, channels::ValueType& type,
-                  unsigned char* data, std::uint32_t& size) override;
+  channels::QueryResult QueryValue(channels::RawKey key, const std::string& name,
+                                   channels::ValueType& type, unsigned char* data,
+                                   std::uint32_t& size) override;
   bool SetValue(channels::RawKey key, const std::string& name, channels::ValueType type,
                 const unsigned char* data, std::uint32_t size) override;
   void CloseKey(channels::RawKey key) override;
@@ -50,6 +52,7 @@ class MemoryRegistry final : public channels::RegistryBackend {
   // Seeding and inspection, past every fault; paths start at the root.
   void AddKey(const std::string& path);
   void SetRaw(const std::string& keyPath, const std::string& name, const StoredValue& value);
+  void RemoveRaw(const std::string& keyPath, const std::string& name);
   std::optional<StoredValue> Raw(const std::string& keyPath, const std::string& name) const;
   bool HasKey(const std::string& path) const;
   std::size_t OpenHandleCount() const;
@@ -59,8 +62,15 @@ class MemoryRegistry final : public channels::RegistryBackend {
   // Opening or creating the key, or creating a key below it, fails as when full access is
   // refused; nothing is created.
   void DenyAccess(const std::string& keyPath);
-  // Asking for the value's type and size succeeds, reading its data fails.
+  // Asking for the value's type and size alone succeeds; any query with a buffer fails with
+  // an error other than a missing value or a buffer too small.
   void FailDataRead(const std::string& keyPath, const std::string& name);
+  // Each time a query finds the value too large for its buffer, the value is replaced by the
+  // next of these, as when another program writes it between a reader's queries.
+  void ChangeWhenFoundTooLarge(const std::string& keyPath, const std::string& name,
+                             std::vector<StoredValue> later);
+  // Ends every fault set so far.
+  void ClearFaults();
 
  private:
   struct Key;
@@ -69,6 +79,7 @@ class MemoryRegistry final : public channels::RegistryBackend {
   Key* Handle(channels::RawKey key) const;
   channels::RawKey Hand(Key& key);
   static ValueId Id(const std::string& keyPath, const std::string& name);
+  void ChangeIfAsked(const ValueId& id, StoredValue& value);
 
   std::unique_ptr<Key> root_;
   std::map<channels::RawKey, Key*> handles_;
@@ -76,6 +87,7 @@ class MemoryRegistry final : public channels::RegistryBackend {
   std::set<std::string> denied_;
   std::set<ValueId> failingWrites_;
   std::set<ValueId> failingReads_;
+  std::map<ValueId, std::deque<StoredValue>> changing_;
 };
 
 }  // namespace test_support

@@ -30,9 +30,9 @@ WindowEvent WindowEvent::Error(std::string text) {
   return event;
 }
 
-WindowEvent WindowEvent::DisableSave() {
+WindowEvent WindowEvent::SaveDisabled() {
   WindowEvent event;
-  event.kind = Kind::DisableSave;
+  event.kind = Kind::SaveDisabled;
   return event;
 }
 
@@ -48,8 +48,8 @@ void PrintTo(const WindowEvent& event, std::ostream* out) {
       *out << (event.message == channels::MessageKind::Error ? "error" : "warning") << " \""
            << event.text << '"';
       break;
-    case WindowEvent::Kind::DisableSave:
-      *out << "disable save";
+    case WindowEvent::Kind::SaveDisabled:
+      *out << "save disabled";
       break;
   }
 }
@@ -64,6 +64,14 @@ const std::vector<WindowEvent>& RecordingWindow::Events() const {
 
 void RecordingWindow::ClearEvents() {
   events_.clear();
+}
+
+void RecordingWindow::EnableSave() {
+  saveEnabled_ = true;
+}
+
+bool RecordingWindow::SaveEnabled() const {
+  return saveEnabled_;
 }
 
 std::string RecordingWindow::Path() {
@@ -84,7 +92,10 @@ void RecordingWindow::ShowMessage(channels::MessageKind kind, const std::string&
 }
 
 void RecordingWindow::DisableSave() {
-  events_.push_back(WindowEvent::DisableSave());
+  if (saveEnabled_) {
+    saveEnabled_ = false;
+    events_.push_back(WindowEvent::SaveDisabled());
+  }
 }
 
 }  // namespace test_support

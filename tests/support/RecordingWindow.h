@@ -9,9 +9,9 @@
 
 namespace test_support {
 
-// One call the store made on its window.
+// One thing the user sees the store do to its window.
 struct WindowEvent {
-  enum class Kind { RemoveAllRows, Row, Message, DisableSave };
+  enum class Kind { RemoveAllRows, Row, Message, SaveDisabled };
 
   Kind kind = Kind::RemoveAllRows;
   std::int32_t channel = 0;
@@ -22,19 +22,25 @@ struct WindowEvent {
   static WindowEvent Row(std::int32_t channel, std::string name);
   static WindowEvent Warning(std::string text);
   static WindowEvent Error(std::string text);
-  static WindowEvent DisableSave();
+  // Save goes from enabled to disabled.
+  static WindowEvent SaveDisabled();
 
   friend bool operator==(const WindowEvent&, const WindowEvent&) = default;
 };
 
 void PrintTo(const WindowEvent& event, std::ostream* out);
 
-// A window with a path the test sets, which keeps every call in the order it came.
+// A window with a path the test sets, which keeps what the user would see in the order it
+// came. Its Save button starts disabled, as at program start; disabling a disabled Save
+// changes nothing the user sees, so it is not recorded.
 class RecordingWindow final : public channels::ChannelWindow {
  public:
   void SetPath(std::string path);
   const std::vector<WindowEvent>& Events() const;
   void ClearEvents();
+  // As a move or a confirmed edit does.
+  void EnableSave();
+  bool SaveEnabled() const;
 
   std::string Path() override;
   void RemoveAllRows() override;
@@ -45,6 +51,7 @@ class RecordingWindow final : public channels::ChannelWindow {
  private:
   std::string path_;
   std::vector<WindowEvent> events_;
+  bool saveEnabled_ = false;
 };
 
 }  // namespace test_support

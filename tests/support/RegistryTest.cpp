@@ -34,6 +34,10 @@ std::size_t RegistryTest::OpenKeys() const {
   return counting_.OpenKeys();
 }
 
+std::size_t RegistryTest::Queries() const {
+  return counting_.Queries();
+}
+
 std::string RegistryTest::PathTo(const std::string& relative) const {
   return registry_->BasePath() + "\\" + relative;
 }

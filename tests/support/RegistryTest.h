@@ -38,6 +38,8 @@ class RegistryTest : public testing::TestWithParam<RegistryKind> {
   channels::RegistryBackend& Backend();
   channels::RawKey Root() const;
   std::size_t OpenKeys() const;
+  // The queries of values made so far.
+  std::size_t Queries() const;
   // A path below the test's own key.
   std::string PathTo(const std::string& relative) const;
 

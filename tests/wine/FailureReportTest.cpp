@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include <stdexcept>
+#include <new>
 
 namespace {
 
@@ -27,11 +27,12 @@ TEST(FailureReportTest, AddsAFullStopAfterCharactersBeyondTheFullStopAsUnsignedB
   }
 }
 
+// A refused allocation carries no text of ours ("std::bad_alloc"): the report gives it one.
 TEST(FailureReportTest, ShowsTheTextInAStopBoxCaptionedWithTheTitle) {
   winetest::BoxAnswerer boxes;
   boxes.PressKey(VK_RETURN);
   try {
-    throw std::runtime_error("Out of memory");
+    throw std::bad_alloc();
   } catch (...) {
     gui::Application::Current().ReportCurrentException();
   }
