@@ -762,7 +762,8 @@ void MeasureWindows(const std::deque<SeededList>& lists, const SeededList& holdL
                     double bareRead) {
   gui::Application application(GetModuleHandleA(nullptr), MainCaption);
   channels::ChannelTable table;
-  TMain main(table);
+  registry::Win32Registry registry;
+  TMain main(table, registry);
   main.Show();
   winetest::PumpMessages();
 

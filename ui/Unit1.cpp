@@ -4,6 +4,7 @@
 #include "gui/PopupMenu.h"
 #include "ui/Unit2.h"
 #include "ui/Unit3.h"
+#include "registry/Win32Registry.h"
 #include "ui/res/resource.h"
 
 #include <algorithm>
@@ -35,7 +36,7 @@ const unsigned AllSides = gui::AnchorLeft | gui::AnchorTop | gui::AnchorRight | 
 
 }  // namespace
 
-TMain::TMain(channels::ChannelTable& table)
+TMain::TMain(channels::ChannelTable& table, channels::RegistryBackend& registry)
     : gui::Window(MainWindowArgs()),
       label1(*this, gui::Place(10, 8, 129, 13, "HKEY_LOCAL_MACHINE\\", false, TopLeft)),
       Reg(*this, gui::Place(144, 4, 433, 21, DefaultTunerPath, true, TopLeft)),
@@ -48,7 +49,8 @@ TMain::TMain(channels::ChannelTable& table)
       AboutB(*this, gui::Place(605, 272, 49, 49, "", true, TopLeft), IDB_MEDIA),
       upt(*this),
       downt(*this),
-      table_(table) {
+      table_(table),
+      registry_(registry) {
   CHlist.cellText = [this](int row, int column) { return RowText(row, column); };
   CHlist.AddColumn("Channel#", 70);
   CHlist.AddColumn("Channel Name", 0);

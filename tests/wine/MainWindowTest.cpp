@@ -1,3 +1,4 @@
+#include "tests/support/MemoryRegistry.h"
 #include "tests/wine/MainWindowFixture.h"
 
 #include <functional>
@@ -137,7 +138,7 @@ TEST_F(MainWindowTest, ExitAfterAChangeAsksAndSavesOnlyOnYes) {
     own.SeedChannels({"First", "Second"}, {DataFor(0), DataFor(1)});
     BoxAnswerer answers;
     channels::ChannelTable ownTable;
-    TMain window(ownTable);
+    TMain window(ownTable, win32Registry);
     window.Show();
     window.Reg.SetText(own.Path());
     Click(window.ReadB.Handle());
@@ -155,6 +156,64 @@ TEST_F(MainWindowTest, ExitAfterAChangeAsksAndSavesOnlyOnYes) {
     EXPECT_EQ(c.saves ? std::string("Second") + '\0' : std::string("First") + '\0',
               own.Value("0", "Channel Name"));
     EXPECT_EQ((c.saves ? DataFor(0) : DataFor(1)) + '\0', own.Value("1", "1"));
+  }
+}
+
+// The main window over a registry held in memory, which can refuse a write as the real one
+// cannot be made to on demand.
+struct MemoryRegistryHolder {
+  test_support::MemoryRegistry memory;
+};
+
+class MainWindowOverMemoryTest : protected MemoryRegistryHolder,
+                                 public winetest::MainWindowFixture {
+ protected:
+  MainWindowOverMemoryTest() : MainWindowFixture(memory) {}
+
+  std::string Path(int channel) const { return key.Path() + "\\" + std::to_string(channel); }
+
+  void SeedMemory(int count) {
+    memory.SetRaw(key.Path(), "Channel Range",
+                  test_support::Dword(static_cast<std::uint32_t>(count - 1)));
+    for (int channel = 0; channel < count; ++channel) {
+      memory.SetRaw(Path(channel), "Channel Name",
+                    test_support::Sz("Station " + std::to_string(channel)));
+      memory.SetRaw(Path(channel), std::to_string(channel), test_support::Sz(DataFor(channel)));
+    }
+  }
+
+  test_support::StoredValue Stored(int channel, const std::string& name) const {
+    return memory.Raw(Path(channel), name).value_or(test_support::StoredValue{});
+  }
+};
+
+TEST_F(MainWindowOverMemoryTest, AFailedSaveOnExitIsReportedAndTheWindowStaysOpen) {
+  SeedMemory(4);
+  memory.FailWrite(Path(1), "Channel Name");
+  Read();
+  ASSERT_EQ(4, main.CHlist.RowCount());
+  SelectRow(0);
+  main.MoveToBottom();  // every channel changes: rows 1, 2, 3, 0
+  boxes.Press("&Yes");
+  boxes.Press("OK");
+  Click(main.ExitB.Handle());
+  PumpMessages();
+
+  ASSERT_EQ(2u, boxes.Seen().size());
+  EXPECT_EQ("Save changes?", boxes.Seen()[0].text);
+  EXPECT_EQ("Corvane v2.0", boxes.Seen()[1].caption);
+  EXPECT_EQ("Failed to set data for 'Channel Name'", boxes.Seen()[1].text);
+  EXPECT_TRUE(boxes.Seen()[1].hasStopIcon);
+  EXPECT_TRUE(IsWindow(main.Handle()));
+  EXPECT_TRUE(main.IsVisible());
+  EXPECT_EQ(test_support::Sz("Station 1"), Stored(0, "Channel Name"))
+      << "written before the failure";
+  EXPECT_EQ(test_support::Sz(DataFor(1)), Stored(0, "0"));
+  for (int channel = 1; channel < 4; ++channel) {
+    SCOPED_TRACE(channel);
+    EXPECT_EQ(test_support::Sz(DataFor(channel)), Stored(channel, std::to_string(channel)));
+    EXPECT_EQ(test_support::Sz("Station " + std::to_string(channel)),
+              Stored(channel, "Channel Name"));
   }
 }
 
