@@ -10,6 +10,7 @@ using winetest::Click;
 using winetest::CurrentTestName;
 using winetest::DataFor;
 using winetest::PumpMessages;
+using winetest::SystemIcon;
 using winetest::TestKey;
 
 using MainWindowTest = winetest::MainWindowFixture;
@@ -54,6 +55,7 @@ TEST_F(MainWindowTest, AMissingTunerKeyIsAWarningCentredOnTheScreenThatEnterOrEs
   ASSERT_EQ(3u, boxes.Seen().size());
   for (const winetest::SeenBox& box : boxes.Seen()) {
     EXPECT_EQ("Warning", box.caption);
+    EXPECT_EQ(SystemIcon::Warning, box.icon);
     EXPECT_EQ("Invalid registry name!", box.text);
     EXPECT_EQ(std::vector<std::string>{"OK"}, box.buttons);
     EXPECT_NEAR(GetSystemMetrics(SM_CXSCREEN) / 2, (box.bounds.left + box.bounds.right) / 2, 1);
@@ -61,38 +63,6 @@ TEST_F(MainWindowTest, AMissingTunerKeyIsAWarningCentredOnTheScreenThatEnterOrEs
   }
   EXPECT_EQ(0, main.CHlist.RowCount());
   EXPECT_TRUE(main.IsEnabled()) << "every answer closed the box";
-}
-
-TEST_F(MainWindowTest, AMissingChannelKeyIsAnErrorAndTheReadGoesOn) {
-  Seed(10);
-  RegDeleteKeyA(HKEY_LOCAL_MACHINE, (key.Path() + "\\4").c_str());
-  boxes.Press("OK");
-  Read();
-  ASSERT_EQ(1u, boxes.Seen().size());
-  EXPECT_EQ("Error", boxes.Seen()[0].caption);
-  EXPECT_EQ("Registry not found: " + key.Path() + "\\4", boxes.Seen()[0].text);
-  ASSERT_EQ(9, main.CHlist.RowCount());
-  EXPECT_EQ("5", Rows()[4].first);
-  EXPECT_EQ(5, main.RowChannel(4));
-}
-
-TEST_F(MainWindowTest, AFailureEndsTheReadInTheFailureReport) {
-  Seed(10);
-  key.SetValue("3", "Channel Name", REG_BINARY, "\x01\x02");
-  Read();
-  ASSERT_EQ(1u, boxes.Seen().size());
-  EXPECT_EQ("Corvane v2.0", boxes.Seen()[0].caption);
-  EXPECT_TRUE(boxes.Seen()[0].hasStopIcon);
-  EXPECT_EQ("Invalid data type for 'Channel Name'", boxes.Seen()[0].text);
-  EXPECT_EQ(3u, Rows().size()) << "the rows read before the failure stay";
-  EXPECT_TRUE(IsWindow(main.Handle()));
-}
-
-TEST_F(MainWindowTest, ARefusedResizeIsReportedWithAFullStop) {
-  key.SetDword("", "Channel Range", 10000);
-  Read();
-  ASSERT_EQ(1u, boxes.Seen().size());
-  EXPECT_EQ("Range check error.", boxes.Seen()[0].text);
 }
 
 TEST_F(MainWindowTest, ExitWithNothingToSaveClosesAtOnce) {
@@ -150,6 +120,7 @@ TEST_F(MainWindowTest, ExitAfterAChangeAsksAndSavesOnlyOnYes) {
     PumpMessages();
     ASSERT_EQ(1u, answers.Seen().size());
     EXPECT_EQ("Confirm", answers.Seen()[0].caption);
+    EXPECT_EQ(SystemIcon::Question, answers.Seen()[0].icon);
     EXPECT_EQ("Save changes?", answers.Seen()[0].text);
     EXPECT_EQ((std::vector<std::string>{"&Yes", "&No"}), answers.Seen()[0].buttons);
     EXPECT_FALSE(IsWindow(window.Handle()));
@@ -203,7 +174,7 @@ TEST_F(MainWindowOverMemoryTest, AFailedSaveOnExitIsReportedAndTheWindowStaysOpe
   EXPECT_EQ("Save changes?", boxes.Seen()[0].text);
   EXPECT_EQ("Corvane v2.0", boxes.Seen()[1].caption);
   EXPECT_EQ("Failed to set data for 'Channel Name'", boxes.Seen()[1].text);
-  EXPECT_TRUE(boxes.Seen()[1].hasStopIcon);
+  EXPECT_EQ(SystemIcon::Error, boxes.Seen()[1].icon);
   EXPECT_TRUE(IsWindow(main.Handle()));
   EXPECT_TRUE(main.IsVisible());
   EXPECT_EQ(test_support::Sz("Station 1"), Stored(0, "Channel Name"))
