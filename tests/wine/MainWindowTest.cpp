@@ -16,6 +16,9 @@ using winetest::TestKey;
 using MainWindowTest = winetest::MainWindowFixture;
 
 TEST_F(MainWindowTest, StartsWithItsLayoutAndTheFocusInThePathBox) {
+  char caption[64] = {};
+  GetWindowTextA(main.Handle(), caption, sizeof caption);
+  EXPECT_STREQ("Corvane v2.0", caption);
   RECT outside;
   GetWindowRect(main.Handle(), &outside);
   EXPECT_EQ(688, outside.right - outside.left);

@@ -489,10 +489,26 @@ void SendChords(const std::vector<std::vector<WORD>>& chords) {
   SendAll(inputs);
 }
 
+// The cursor comes to rest before the buttons go down: under Wine, clicks sent straight after
+// the cursor was set were now and then lost.
+void SettleMouseAt(POINT screen) {
+  SetCursorPos(screen.x, screen.y);
+  PumpMessagesFor(50);
+}
+
 }  // namespace
 
 void ClickAt(POINT screen) {
+  SettleMouseAt(screen);
   std::vector<INPUT> inputs;
+  QueueClick(inputs, screen, MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP);
+  SendAll(inputs);
+}
+
+void DoubleClickAt(POINT screen) {
+  SettleMouseAt(screen);
+  std::vector<INPUT> inputs;
+  QueueClick(inputs, screen, MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP);
   QueueClick(inputs, screen, MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP);
   SendAll(inputs);
 }

@@ -122,6 +122,7 @@ void Click(HWND button);
 
 // Real input, through the system's input queue, to the window under the mouse or with the focus.
 void ClickAt(POINT screen);
+void DoubleClickAt(POINT screen);
 // A right click, with keys typed straight after it: a menu that the click opens runs its own
 // loop, which must find the keys already waiting.
 void RightClickThenType(POINT screen, const std::vector<WORD>& keys);
