@@ -1,5 +1,6 @@
 #include "channels/ChannelTable.h"
 #include "gui/Application.h"
+#include "registry/Win32Registry.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
 #include "ui/Unit3.h"
@@ -10,7 +11,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   try {
     gui::Application application(instance, "Corvane v2.0");
     channels::ChannelTable table;
-    TMain main(table);
+    registry::Win32Registry registry;
+    TMain main(table, registry);
     Main = &main;
     main.Show();
     // The dialogs are created once the main window shows, so the user does not wait for

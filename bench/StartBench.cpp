@@ -1,6 +1,7 @@
 #include "bench/Measurements.h"
 #include "channels/ChannelTable.h"
 #include "gui/Application.h"
+#include "registry/Win32Registry.h"
 #include "ui/Unit1.h"
 
 #include <cstdio>
@@ -31,8 +32,9 @@ Samples MeasureMainWindowCreation(int rounds) {
   Samples created;
   for (int round = 0; round < rounds; ++round) {
     channels::ChannelTable table;
+    registry::Win32Registry registry;
     const double start = NowMs();
-    TMain main(table);
+    TMain main(table, registry);
     main.Show();
     UpdateWindow(main.Handle());
     created.values.push_back(NowMs() - start);

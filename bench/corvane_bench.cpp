@@ -10,6 +10,7 @@
 #include "bench/Measurements.h"
 #include "channels/ChannelTable.h"
 #include "gui/Application.h"
+#include "registry/Win32Registry.h"
 #include "ui/Unit1.h"
 
 #include <cstdio>
@@ -24,7 +25,8 @@ void InProcessBenches(const bench::SeededList& small, const bench::SeededList& l
                       const bench::SeededList& holdList, double bareRead) {
   gui::Application application(GetModuleHandleA(nullptr), bench::MainCaption);
   channels::ChannelTable table;
-  TMain main(table);
+  registry::Win32Registry registry;
+  TMain main(table, registry);
   main.Show();
   winetest::PumpMessages();
 

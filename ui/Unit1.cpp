@@ -4,6 +4,7 @@
 #include "gui/PopupMenu.h"
 #include "ui/Unit2.h"
 #include "ui/Unit3.h"
+#include "registry/Win32Registry.h"
 #include "ui/res/resource.h"
 
 #include <algorithm>
@@ -43,7 +44,7 @@ const unsigned AllSides = gui::AnchorLeft | gui::AnchorTop | gui::AnchorRight | 
 
 }  // namespace
 
-TMain::TMain(channels::ChannelTable& table)
+TMain::TMain(channels::ChannelTable& table, channels::RegistryBackend& registry)
     : gui::Window(MainWindowArgs()),
       label1(*this, gui::Place(10, 8, 129, 13, "HKEY_LOCAL_MACHINE\\")),
       Reg(*this, gui::Place(RegLeft, 4, RegWidth, 21, DefaultTunerPath, true)),
@@ -59,7 +60,8 @@ TMain::TMain(channels::ChannelTable& table)
              IDB_MEDIA),
       upt(*this),
       downt(*this),
-      table_(table) {
+      table_(table),
+      registry_(registry) {
   CHlist.cellText = [this](int row, int column) { return RowText(row, column); };
   CHlist.findRow = [this](int start, const std::string& typed) {
     return CHlistFindRow(start, typed);

@@ -3,13 +3,13 @@
 #include "channels/ChannelTable.h"
 #include "channels/ChannelWindow.h"
 #include "channels/EditHistory.h"
+#include "channels/RegistryBackend.h"
 #include "channels/TunerStore.h"
 #include "gui/Controls.h"
 #include "gui/ListView.h"
 #include "gui/Picture.h"
 #include "gui/Timer.h"
 #include "gui/Window.h"
-#include "registry/Win32Registry.h"
 
 #include <cstdint>
 #include <string>
@@ -21,7 +21,8 @@
 // The list shows the table itself: its rows' texts are the channels' numbers and names.
 class TMain final : public gui::Window, private channels::ChannelWindow {
  public:
-  explicit TMain(channels::ChannelTable& table);
+  // Reads and saves go through the given registry, whose HKEY_LOCAL_MACHINE holds the paths.
+  TMain(channels::ChannelTable& table, channels::RegistryBackend& registry);
 
   channels::ChannelTable& Table() { return table_; }
   // The channel number behind a list row.
@@ -104,7 +105,7 @@ class TMain final : public gui::Window, private channels::ChannelWindow {
   void RepeatTick(gui::Timer& timer, const gui::PictureButton& button, int step);
 
   channels::ChannelTable& table_;
-  registry::Win32Registry registry_;
+  channels::RegistryBackend& registry_;
   channels::EditHistory history_;
   bool keyGesture_ = false;
   // A move under Alt happened since Alt went down, so its release is not Alt pressed alone.

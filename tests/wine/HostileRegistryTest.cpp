@@ -20,6 +20,7 @@ namespace {
 using winetest::DataFor;
 using winetest::PumpMessages;
 using winetest::SeenBox;
+using winetest::SystemIcon;
 using winetest::TestKey;
 
 const char* const ChannelName = "Channel Name";
@@ -37,6 +38,7 @@ struct Value {
 // key's full path.
 struct Box {
   std::string caption;
+  SystemIcon icon;
   std::string text;
   std::string key;
 };
@@ -90,11 +92,11 @@ std::vector<Value> Both(DWORD type, const std::string& bytes) {
 }
 
 Box Report(std::string text) {
-  return {"Corvane v2.0", std::move(text), ""};
+  return {"Corvane v2.0", SystemIcon::Error, std::move(text), ""};
 }
 
 Box NotFound(int channel) {
-  return {"Error", "Registry not found: ", std::to_string(channel)};
+  return {"Error", SystemIcon::Error, "Registry not found: ", std::to_string(channel)};
 }
 
 std::string OfLength(std::size_t length) {
@@ -143,6 +145,7 @@ const std::vector<HostileCase> Cases = {
     {"Range2147483647", 3, {RangeOf(2147483647)}, {}, {Report(RangeCheck)}, 0},
     {"RangeAllBitsSet", 3, {RangeOf(0xFFFFFFFF)}, {}, {}, 0},
     {"NameBinary", 3, {Name(1, REG_BINARY, Binary)}, {}, {Report(TypeOfName)}, 1},
+    {"NameBinaryAfterThreeRows", 10, {Name(3, REG_BINARY, Binary)}, {}, {Report(TypeOfName)}, 3},
     {"NameMultiString", 3, {Name(1, REG_MULTI_SZ, MultiString)}, {}, {Report(TypeOfName)}, 1},
     {"NameQword", 3, {Name(1, REG_QWORD, Qword)}, {}, {Report(TypeOfName)}, 1},
     {"NameDword", 3, {Name(1, REG_DWORD, DwordBytes(7))}, {}, {Report(TypeOfName)}, 1},
@@ -375,12 +378,16 @@ class HostileRegistryTest : public winetest::MainWindowFixture,
     return rows;
   }
 
-  // The failure report and the error message both show the stop icon.
+  static std::string Described(const std::string& caption, SystemIcon icon,
+                               const std::string& text) {
+    return caption + " [" + testing::PrintToString(icon) + "]: " + text;
+  }
+
   std::vector<std::string> Described(const std::vector<Box>& expected) const {
     std::vector<std::string> described;
     for (const Box& box : expected) {
       const std::string keyPath = box.key.empty() ? "" : key.Path() + "\\" + box.key;
-      described.push_back(box.caption + " [stop]: " + box.text + keyPath);
+      described.push_back(Described(box.caption, box.icon, box.text + keyPath));
     }
     return described;
   }
@@ -388,8 +395,7 @@ class HostileRegistryTest : public winetest::MainWindowFixture,
   static std::vector<std::string> Described(const std::vector<SeenBox>& seen, std::size_t from) {
     std::vector<std::string> described;
     for (std::size_t box = from; box < seen.size(); ++box) {
-      described.push_back(seen[box].caption + (seen[box].hasStopIcon ? " [stop]: " : ": ") +
-                          seen[box].text);
+      described.push_back(Described(seen[box].caption, seen[box].icon, seen[box].text));
     }
     return described;
   }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "registry/Win32Registry.h"
 #include "tests/wine/WineTestSupport.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
@@ -26,9 +27,15 @@ inline std::string DataFor(int channel) {
          "xy";
 }
 
-// The program's main window, shown, with its path box on a key of the test's own.
+// The program's main window, shown, with its path box on a key of the test's own. It reads and
+// saves the real registry unless a test hands it another.
 class MainWindowFixture : public testing::Test {
  protected:
+  MainWindowFixture() : MainWindowFixture(win32Registry) {}
+  // A test fixture that holds the registry itself must build it before this base: make the
+  // holder a base class named before this one.
+  explicit MainWindowFixture(channels::RegistryBackend& registry) : main{table, registry} {}
+
   void SetUp() override {
     Main = &main;
     EditF = &edit;
@@ -104,8 +111,9 @@ class MainWindowFixture : public testing::Test {
 
   TestKey key{CurrentTestName()};
   BoxAnswerer boxes;
+  registry::Win32Registry win32Registry;
   channels::ChannelTable table;
-  TMain main{table};
+  TMain main;
   TEditF edit{main.Handle()};
   TaboutF about{main.Handle()};
 };

@@ -1,3 +1,4 @@
+#include "tests/support/MemoryRegistry.h"
 #include "tests/wine/MainWindowFixture.h"
 
 #include <functional>
@@ -9,11 +10,15 @@ using winetest::Click;
 using winetest::CurrentTestName;
 using winetest::DataFor;
 using winetest::PumpMessages;
+using winetest::SystemIcon;
 using winetest::TestKey;
 
 using MainWindowTest = winetest::MainWindowFixture;
 
 TEST_F(MainWindowTest, StartsWithItsLayoutAndTheFocusInThePathBox) {
+  char caption[64] = {};
+  GetWindowTextA(main.Handle(), caption, sizeof caption);
+  EXPECT_STREQ("Corvane v2.0", caption);
   RECT outside;
   GetWindowRect(main.Handle(), &outside);
   EXPECT_EQ(688, outside.right - outside.left);
@@ -53,6 +58,7 @@ TEST_F(MainWindowTest, AMissingTunerKeyIsAWarningCentredOnTheScreenThatEnterOrEs
   ASSERT_EQ(3u, boxes.Seen().size());
   for (const winetest::SeenBox& box : boxes.Seen()) {
     EXPECT_EQ("Warning", box.caption);
+    EXPECT_EQ(SystemIcon::Warning, box.icon);
     EXPECT_EQ("Invalid registry name!", box.text);
     EXPECT_EQ(std::vector<std::string>{"OK"}, box.buttons);
     EXPECT_NEAR(GetSystemMetrics(SM_CXSCREEN) / 2, (box.bounds.left + box.bounds.right) / 2, 1);
@@ -60,38 +66,6 @@ TEST_F(MainWindowTest, AMissingTunerKeyIsAWarningCentredOnTheScreenThatEnterOrEs
   }
   EXPECT_EQ(0, main.CHlist.RowCount());
   EXPECT_TRUE(main.IsEnabled()) << "every answer closed the box";
-}
-
-TEST_F(MainWindowTest, AMissingChannelKeyIsAnErrorAndTheReadGoesOn) {
-  Seed(10);
-  RegDeleteKeyA(HKEY_LOCAL_MACHINE, (key.Path() + "\\4").c_str());
-  boxes.Press("OK");
-  Read();
-  ASSERT_EQ(1u, boxes.Seen().size());
-  EXPECT_EQ("Error", boxes.Seen()[0].caption);
-  EXPECT_EQ("Registry not found: " + key.Path() + "\\4", boxes.Seen()[0].text);
-  ASSERT_EQ(9, main.CHlist.RowCount());
-  EXPECT_EQ("5", Rows()[4].first);
-  EXPECT_EQ(5, main.RowChannel(4));
-}
-
-TEST_F(MainWindowTest, AFailureEndsTheReadInTheFailureReport) {
-  Seed(10);
-  key.SetValue("3", "Channel Name", REG_BINARY, "\x01\x02");
-  Read();
-  ASSERT_EQ(1u, boxes.Seen().size());
-  EXPECT_EQ("Corvane v2.0", boxes.Seen()[0].caption);
-  EXPECT_TRUE(boxes.Seen()[0].hasStopIcon);
-  EXPECT_EQ("Invalid data type for 'Channel Name'", boxes.Seen()[0].text);
-  EXPECT_EQ(3u, Rows().size()) << "the rows read before the failure stay";
-  EXPECT_TRUE(IsWindow(main.Handle()));
-}
-
-TEST_F(MainWindowTest, ARefusedResizeIsReportedWithAFullStop) {
-  key.SetDword("", "Channel Range", 10000);
-  Read();
-  ASSERT_EQ(1u, boxes.Seen().size());
-  EXPECT_EQ("Range check error.", boxes.Seen()[0].text);
 }
 
 TEST_F(MainWindowTest, ExitWithNothingToSaveClosesAtOnce) {
@@ -137,7 +111,7 @@ TEST_F(MainWindowTest, ExitAfterAChangeAsksAndSavesOnlyOnYes) {
     own.SeedChannels({"First", "Second"}, {DataFor(0), DataFor(1)});
     BoxAnswerer answers;
     channels::ChannelTable ownTable;
-    TMain window(ownTable);
+    TMain window(ownTable, win32Registry);
     window.Show();
     window.Reg.SetText(own.Path());
     Click(window.ReadB.Handle());
@@ -149,12 +123,71 @@ TEST_F(MainWindowTest, ExitAfterAChangeAsksAndSavesOnlyOnYes) {
     PumpMessages();
     ASSERT_EQ(1u, answers.Seen().size());
     EXPECT_EQ("Confirm", answers.Seen()[0].caption);
+    EXPECT_EQ(SystemIcon::Question, answers.Seen()[0].icon);
     EXPECT_EQ("Save changes?", answers.Seen()[0].text);
     EXPECT_EQ((std::vector<std::string>{"&Yes", "&No"}), answers.Seen()[0].buttons);
     EXPECT_FALSE(IsWindow(window.Handle()));
     EXPECT_EQ(c.saves ? std::string("Second") + '\0' : std::string("First") + '\0',
               own.Value("0", "Channel Name"));
     EXPECT_EQ((c.saves ? DataFor(0) : DataFor(1)) + '\0', own.Value("1", "1"));
+  }
+}
+
+// The main window over a registry held in memory, which can refuse a write as the real one
+// cannot be made to on demand.
+struct MemoryRegistryHolder {
+  test_support::MemoryRegistry memory;
+};
+
+class MainWindowOverMemoryTest : protected MemoryRegistryHolder,
+                                 public winetest::MainWindowFixture {
+ protected:
+  MainWindowOverMemoryTest() : MainWindowFixture(memory) {}
+
+  std::string Path(int channel) const { return key.Path() + "\\" + std::to_string(channel); }
+
+  void SeedMemory(int count) {
+    memory.SetRaw(key.Path(), "Channel Range",
+                  test_support::Dword(static_cast<std::uint32_t>(count - 1)));
+    for (int channel = 0; channel < count; ++channel) {
+      memory.SetRaw(Path(channel), "Channel Name",
+                    test_support::Sz("Station " + std::to_string(channel)));
+      memory.SetRaw(Path(channel), std::to_string(channel), test_support::Sz(DataFor(channel)));
+    }
+  }
+
+  test_support::StoredValue Stored(int channel, const std::string& name) const {
+    return memory.Raw(Path(channel), name).value_or(test_support::StoredValue{});
+  }
+};
+
+TEST_F(MainWindowOverMemoryTest, AFailedSaveOnExitIsReportedAndTheWindowStaysOpen) {
+  SeedMemory(4);
+  memory.FailWrite(Path(1), "Channel Name");
+  Read();
+  ASSERT_EQ(4, main.CHlist.RowCount());
+  SelectRow(0);
+  main.MoveToBottom();  // every channel changes: rows 1, 2, 3, 0
+  boxes.Press("&Yes");
+  boxes.Press("OK");
+  Click(main.ExitB.Handle());
+  PumpMessages();
+
+  ASSERT_EQ(2u, boxes.Seen().size());
+  EXPECT_EQ("Save changes?", boxes.Seen()[0].text);
+  EXPECT_EQ("Corvane v2.0", boxes.Seen()[1].caption);
+  EXPECT_EQ("Failed to set data for 'Channel Name'", boxes.Seen()[1].text);
+  EXPECT_EQ(SystemIcon::Error, boxes.Seen()[1].icon);
+  EXPECT_TRUE(IsWindow(main.Handle()));
+  EXPECT_TRUE(main.IsVisible());
+  EXPECT_EQ(test_support::Sz("Station 1"), Stored(0, "Channel Name"))
+      << "written before the failure";
+  EXPECT_EQ(test_support::Sz(DataFor(1)), Stored(0, "0"));
+  for (int channel = 1; channel < 4; ++channel) {
+    SCOPED_TRACE(channel);
+    EXPECT_EQ(test_support::Sz(DataFor(channel)), Stored(channel, std::to_string(channel)));
+    EXPECT_EQ(test_support::Sz("Station " + std::to_string(channel)),
+              Stored(channel, "Channel Name"));
   }
 }
 

@@ -130,6 +130,9 @@ class RandomizedWindowTest : public winetest::MainWindowFixture {
   }
 
   void Changed(int selectedBefore) {
+    if (savedAt > done) {
+      savedAt = NoSavedStep;  // the steps that led to it are gone
+    }
     steps.resize(done);
     steps.push_back({selectedBefore, model.rows, selected});
     done = steps.size();
@@ -159,6 +162,7 @@ class RandomizedWindowTest : public winetest::MainWindowFixture {
         readRows = model.rows;
         steps.clear();
         done = 0;
+        savedAt = 0;
         saveEnabled = false;
         break;
     }
@@ -286,6 +290,7 @@ class RandomizedWindowTest : public winetest::MainWindowFixture {
     Click(main.SaveB.Handle());
     PumpMessages();
     model.Save(tuner);
+    savedAt = done;
     saveEnabled = false;
     ++savesCompared;
     EXPECT_TRUE(model.Matches(Win32Look()));
@@ -301,7 +306,7 @@ class RandomizedWindowTest : public winetest::MainWindowFixture {
     --done;
     model.rows = done == 0 ? readRows : steps[done - 1].rows;
     ShowSelected(steps[done].selectedBefore);
-    saveEnabled = true;
+    saveEnabled = done != savedAt;
   }
 
   void RedoStep() {
@@ -314,7 +319,7 @@ class RandomizedWindowTest : public winetest::MainWindowFixture {
     model.rows = steps[done].rows;
     ShowSelected(steps[done].selectedAfter);
     ++done;
-    saveEnabled = true;
+    saveEnabled = done != savedAt;
   }
 
   std::string StepsInEffect() const {
@@ -354,6 +359,10 @@ class RandomizedWindowTest : public winetest::MainWindowFixture {
   bool upEnabled = false;
   bool downEnabled = false;
   bool saveEnabled = false;
+  // How many steps were in effect when the registry last got the rows: Save is disabled
+  // whenever undo or redo comes back there.
+  static constexpr std::size_t NoSavedStep = static_cast<std::size_t>(-1);
+  std::size_t savedAt = 0;
   std::vector<ModelRow> readRows;
   std::vector<ModelStep> steps;
   std::size_t done = 0;  // steps[0, done) are in effect

@@ -72,51 +72,90 @@ TEST_F(ReorderTest, UnselectingKeepsTheButtonsAndAPressThenDoesNothing) {
   EXPECT_FALSE(main.SaveB.IsEnabled());
 }
 
-TEST_F(ReorderTest, HoldingDownWalksTheChannelToTheEndAndStopsByItself) {
+TEST_F(ReorderTest, EveryPressWaitsTheFirstDelayBeforeItRepeats) {
   Seed(10);
   Read();
-  SelectRow(0);
+  struct Case {
+    const char* arrow;
+    gui::PictureButton& button;
+    gui::Timer& timer;
+    void (TMain::*tick)();
+    int step;
+  };
+  const Case cases[] = {{"up", main.upB, main.upt, &TMain::uptTimer, -1},
+                        {"down", main.downB, main.downt, &TMain::downtTimer, +1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.arrow);
+    SelectRow(5);
+    MouseDown(c.button);
+    (main.*c.tick)();
+    ASSERT_EQ(30u, c.timer.Interval()) << "the hold repeats";
+    MouseUp(c.button);
+    EXPECT_FALSE(c.timer.IsEnabled());
 
-  MouseDown(main.downB);
-  EXPECT_EQ(1, main.CHlist.SelectedRow());
-  EXPECT_TRUE(main.downt.IsEnabled());
-  EXPECT_EQ(200u, main.downt.Interval());
-
-  main.downtTimer();
-  EXPECT_EQ(30u, main.downt.Interval());
-  EXPECT_EQ(2, main.CHlist.SelectedRow());
-  while (main.downB.IsEnabled()) {
-    main.downtTimer();
+    MouseDown(c.button);
+    EXPECT_EQ(200u, c.timer.Interval());
+    EXPECT_TRUE(c.timer.IsEnabled());
+    MouseUp(c.button);
+    EXPECT_EQ(5 + 3 * c.step, main.CHlist.SelectedRow());
   }
-  EXPECT_EQ(9, main.CHlist.SelectedRow());
-  EXPECT_TRUE(main.downt.IsEnabled()) << "no release reaches a disabled button";
-  main.downtTimer();
-  EXPECT_FALSE(main.downt.IsEnabled());
-  EXPECT_EQ(9, main.CHlist.SelectedRow());
-
-  const std::vector<std::string> expected = {"Station 1", "Station 2", "Station 3", "Station 4",
-                                             "Station 5", "Station 6", "Station 7", "Station 8",
-                                             "Station 9", "Station 0"};
-  EXPECT_EQ(expected, Names());
-  EXPECT_EQ(DataFor(0), table.Channels[9].Data);
-  EXPECT_EQ(DataFor(5), table.Channels[4].Data);
-  EXPECT_EQ("Station 0", table.Channels[9].Name);
-  ExpectCaptionsUnchanged();
-  EXPECT_TRUE(main.SaveB.IsEnabled());
-  EXPECT_TRUE(main.upB.IsEnabled());
 }
 
-TEST_F(ReorderTest, UpStopsAtTheTopRow) {
-  Seed(3);
-  Read();
-  SelectRow(2);
-  MouseDown(main.upB, WM_RBUTTONDOWN);
-  main.uptTimer();
-  EXPECT_EQ(0, main.CHlist.SelectedRow());
-  EXPECT_FALSE(main.upB.IsEnabled());
-  main.uptTimer();
-  EXPECT_FALSE(main.upt.IsEnabled());
-  EXPECT_EQ((std::vector<std::string>{"Station 2", "Station 0", "Station 1"}), Names());
+// Either mouse button holds an arrow.
+TEST_F(ReorderTest, HoldingAnArrowWalksTheChannelToTheEndAndStopsByItself) {
+  struct Case {
+    const char* name;
+    int channels;
+    int from;
+    int step;
+    UINT press;
+    std::vector<int> channelsByRow;  // whose name and data string each row holds at the end
+  };
+  const Case cases[] = {
+      {"down to the end", 10, 0, +1, WM_LBUTTONDOWN, {1, 2, 3, 4, 5, 6, 7, 8, 9, 0}},
+      {"up to the top", 3, 2, -1, WM_RBUTTONDOWN, {2, 0, 1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const bool up = c.step < 0;
+    gui::PictureButton& button = up ? main.upB : main.downB;
+    gui::PictureButton& otherButton = up ? main.downB : main.upB;
+    gui::Timer& timer = up ? main.upt : main.downt;
+    void (TMain::*tick)() = up ? &TMain::uptTimer : &TMain::downtTimer;
+    const int end = up ? 0 : c.channels - 1;
+    Seed(c.channels);
+    Read();
+    SelectRow(c.from);
+
+    MouseDown(button, c.press);
+    EXPECT_EQ(c.from + c.step, main.CHlist.SelectedRow());
+    EXPECT_TRUE(timer.IsEnabled());
+    EXPECT_EQ(200u, timer.Interval());
+
+    (main.*tick)();
+    EXPECT_EQ(30u, timer.Interval());
+    EXPECT_EQ(c.from + 2 * c.step, main.CHlist.SelectedRow());
+    while (button.IsEnabled()) {
+      (main.*tick)();
+    }
+    EXPECT_EQ(end, main.CHlist.SelectedRow());
+    EXPECT_TRUE(timer.IsEnabled()) << "no release reaches a disabled button";
+    (main.*tick)();
+    EXPECT_FALSE(timer.IsEnabled());
+    EXPECT_EQ(end, main.CHlist.SelectedRow());
+
+    std::vector<std::string> expectedNames;
+    for (int row = 0; row < c.channels; ++row) {
+      const int channel = c.channelsByRow[static_cast<size_t>(row)];
+      expectedNames.push_back("Station " + std::to_string(channel));
+      EXPECT_EQ(DataFor(channel), table.Channels[static_cast<size_t>(row)].Data) << "row " << row;
+    }
+    EXPECT_EQ(expectedNames, Names());
+    EXPECT_EQ("Station " + std::to_string(c.from), table.Channels[static_cast<size_t>(end)].Name);
+    ExpectCaptionsUnchanged();
+    EXPECT_TRUE(main.SaveB.IsEnabled());
+    EXPECT_TRUE(otherButton.IsEnabled());
+  }
 }
 
 TEST_F(ReorderTest, ARowSelectedBeforeTheLastTickIsNotMovedByIt) {

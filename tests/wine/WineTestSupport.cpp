@@ -2,6 +2,7 @@
 
 #include "gui/Application.h"
 
+#include <ostream>
 #include <stdexcept>
 
 namespace winetest {
@@ -56,7 +57,188 @@ HWND ButtonCaptioned(HWND box, const std::string& caption) {
   return nullptr;
 }
 
+struct SystemIconId {
+  SystemIcon icon;
+  WORD id;
+};
+
+const SystemIconId SystemIconIds[] = {
+    {SystemIcon::Error, 32513},        // IDI_ERROR
+    {SystemIcon::Warning, 32515},      // IDI_WARNING
+    {SystemIcon::Question, 32514},     // IDI_QUESTION
+    {SystemIcon::Information, 32516},  // IDI_INFORMATION
+};
+
+HICON LoadSystemIcon(WORD id) {
+  return LoadIconA(nullptr, MAKEINTRESOURCEA(id));
+}
+
+// A bitmap's pixels at 32 bits each, top row first; empty if it cannot be read.
+std::vector<std::uint32_t> PixelsOf(HBITMAP bitmap, SIZE size) {
+  BITMAPINFO format = {};
+  format.bmiHeader.biSize = sizeof format.bmiHeader;
+  format.bmiHeader.biWidth = size.cx;
+  format.bmiHeader.biHeight = -size.cy;
+  format.bmiHeader.biPlanes = 1;
+  format.bmiHeader.biBitCount = 32;
+  format.bmiHeader.biCompression = BI_RGB;
+  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(size.cx * size.cy));
+  HDC screen = GetDC(nullptr);
+  const int lines = GetDIBits(screen, bitmap, 0, static_cast<UINT>(size.cy), pixels.data(),
+                              &format, DIB_RGB_COLORS);
+  ReleaseDC(nullptr, screen);
+  return lines == size.cy ? pixels : std::vector<std::uint32_t>{};
+}
+
+SIZE SizeOf(HBITMAP bitmap) {
+  BITMAP header = {};
+  GetObjectA(bitmap, sizeof header, &header);
+  return {header.bmWidth, header.bmHeight};
+}
+
+// An icon's picture: its mask and then its colour bitmap, pixel by pixel.
+std::vector<std::uint32_t> PictureOf(HICON icon) {
+  ICONINFO parts = {};
+  if (icon == nullptr || !GetIconInfo(icon, &parts)) {
+    return {};
+  }
+  std::vector<std::uint32_t> picture = PixelsOf(parts.hbmMask, SizeOf(parts.hbmMask));
+  DeleteObject(parts.hbmMask);
+  if (parts.hbmColor != nullptr) {
+    const std::vector<std::uint32_t> colour = PixelsOf(parts.hbmColor, SizeOf(parts.hbmColor));
+    picture.insert(picture.end(), colour.begin(), colour.end());
+    DeleteObject(parts.hbmColor);
+  }
+  return picture;
+}
+
+// A bitmap like the screen's, with a memory device context that draws on it.
+class ScreenLikeBitmap {
+ public:
+  explicit ScreenLikeBitmap(SIZE size) : size_(size) {
+    HDC screen = GetDC(nullptr);
+    dc_ = CreateCompatibleDC(screen);
+    bitmap_ = CreateCompatibleBitmap(screen, size.cx, size.cy);
+    ReleaseDC(nullptr, screen);
+    previous_ = SelectObject(dc_, bitmap_);
+  }
+  ~ScreenLikeBitmap() {
+    SelectObject(dc_, previous_);
+    DeleteObject(bitmap_);
+    DeleteDC(dc_);
+  }
+  ScreenLikeBitmap(const ScreenLikeBitmap&) = delete;
+  ScreenLikeBitmap& operator=(const ScreenLikeBitmap&) = delete;
+
+  HDC Dc() const { return dc_; }
+
+  // Its pixels; the bitmap must not be selected while they are read.
+  std::vector<std::uint32_t> Pixels() {
+    SelectObject(dc_, previous_);
+    std::vector<std::uint32_t> pixels = PixelsOf(bitmap_, size_);
+    SelectObject(dc_, bitmap_);
+    return pixels;
+  }
+
+ private:
+  SIZE size_;
+  HDC dc_;
+  HBITMAP bitmap_;
+  HGDIOBJ previous_;
+};
+
+// The icon drawn as a static control draws it, over its client area filled with one colour.
+std::vector<std::uint32_t> DrawnOn(HICON icon, SIZE size, COLORREF background) {
+  ScreenLikeBitmap drawn(size);
+  HBRUSH brush = CreateSolidBrush(background);
+  const RECT all = {0, 0, size.cx, size.cy};
+  FillRect(drawn.Dc(), &all, brush);
+  DeleteObject(brush);
+  DrawIconEx(drawn.Dc(), 0, 0, icon, size.cx, size.cy, 0, nullptr, DI_NORMAL);
+  return drawn.Pixels();
+}
+
+std::vector<std::uint32_t> ScreenPixels(POINT at, SIZE size) {
+  ScreenLikeBitmap copy(size);
+  HDC screen = GetDC(nullptr);
+  BitBlt(copy.Dc(), 0, 0, size.cx, size.cy, screen, at.x, at.y, SRCCOPY);
+  ReleaseDC(nullptr, screen);
+  return copy.Pixels();
+}
+
+COLORREF ColourOf(std::uint32_t pixel) {
+  return RGB(pixel >> 16 & 0xFF, pixel >> 8 & 0xFF, pixel & 0xFF);
+}
+
+// Whether the screen shows exactly this icon, drawn over the background that shows through
+// it. The background is read where the icon lets it through: a pixel that comes out black
+// over black and white over white.
+bool ScreenShowsIcon(const std::vector<std::uint32_t>& shown, HICON icon, SIZE size) {
+  const std::vector<std::uint32_t> overBlack = DrawnOn(icon, size, RGB(0, 0, 0));
+  const std::vector<std::uint32_t> overWhite = DrawnOn(icon, size, RGB(255, 255, 255));
+  if (overBlack.empty() || overWhite.empty() || shown.size() != overBlack.size()) {
+    return false;
+  }
+  for (std::size_t pixel = 0; pixel < shown.size(); ++pixel) {
+    if ((overBlack[pixel] & 0xFFFFFF) == 0 && (overWhite[pixel] & 0xFFFFFF) == 0xFFFFFF) {
+      return DrawnOn(icon, size, ColourOf(shown[pixel])) == shown;
+    }
+  }
+  return false;
+}
+
 }  // namespace
+
+void PrintTo(SystemIcon icon, std::ostream* out) {
+  switch (icon) {
+    case SystemIcon::None:
+      *out << "no icon";
+      break;
+    case SystemIcon::Error:
+      *out << "the error icon";
+      break;
+    case SystemIcon::Warning:
+      *out << "the warning icon";
+      break;
+    case SystemIcon::Question:
+      *out << "the question icon";
+      break;
+    case SystemIcon::Information:
+      *out << "the information icon";
+      break;
+    case SystemIcon::Other:
+      *out << "an icon that is not the system's";
+      break;
+  }
+}
+
+SystemIcon SystemIconOf(HICON icon) {
+  if (icon == nullptr) {
+    return SystemIcon::None;
+  }
+  const std::vector<std::uint32_t> picture = PictureOf(icon);
+  for (const SystemIconId& candidate : SystemIconIds) {
+    if (!picture.empty() && picture == PictureOf(LoadSystemIcon(candidate.id))) {
+      return candidate.icon;
+    }
+  }
+  return SystemIcon::Other;
+}
+
+SystemIcon SystemIconShownBy(HWND iconControl) {
+  RECT client;
+  GetClientRect(iconControl, &client);
+  const SIZE size = {client.right, client.bottom};
+  POINT origin = {0, 0};
+  ClientToScreen(iconControl, &origin);
+  const std::vector<std::uint32_t> shown = ScreenPixels(origin, size);
+  for (const SystemIconId& candidate : SystemIconIds) {
+    if (ScreenShowsIcon(shown, LoadSystemIcon(candidate.id), size)) {
+      return candidate.icon;
+    }
+  }
+  return SystemIcon::Other;
+}
 
 void PumpMessages() {
   MSG message;
@@ -219,7 +401,6 @@ void BoxAnswerer::OnActivate(HWND box) {
   SeenBox seen;
   seen.caption = TextOf(box);
   GetWindowRect(box, &seen.bounds);
-  const HICON stop = LoadIconA(nullptr, MAKEINTRESOURCEA(32513));  // IDI_ERROR
   for (HWND child = GetWindow(box, GW_CHILD); child != nullptr;
        child = GetWindow(child, GW_HWNDNEXT)) {
     if (lstrcmpiA(ClassOf(child).c_str(), "Button") == 0) {
@@ -231,7 +412,8 @@ void BoxAnswerer::OnActivate(HWND box) {
     }
     const auto icon = reinterpret_cast<HICON>(SendMessageA(child, STM_GETICON, 0, 0));
     if (icon != nullptr) {
-      seen.hasStopIcon = seen.hasStopIcon || icon == stop;
+      seen.icon = SystemIconOf(icon);
+      seen.hasStopIcon = seen.icon == SystemIcon::Error;
     } else if (!TextOf(child).empty()) {
       seen.text += TextOf(child);
     }
@@ -307,10 +489,26 @@ void SendChords(const std::vector<std::vector<WORD>>& chords) {
   SendAll(inputs);
 }
 
+// The cursor comes to rest before the buttons go down: under Wine, clicks sent straight after
+// the cursor was set were now and then lost.
+void SettleMouseAt(POINT screen) {
+  SetCursorPos(screen.x, screen.y);
+  PumpMessagesFor(50);
+}
+
 }  // namespace
 
 void ClickAt(POINT screen) {
+  SettleMouseAt(screen);
   std::vector<INPUT> inputs;
+  QueueClick(inputs, screen, MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP);
+  SendAll(inputs);
+}
+
+void DoubleClickAt(POINT screen) {
+  SettleMouseAt(screen);
+  std::vector<INPUT> inputs;
+  QueueClick(inputs, screen, MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP);
   QueueClick(inputs, screen, MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP);
   SendAll(inputs);
 }

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <iosfwd>
 #include <string>
 #include <vector>
 
@@ -58,11 +59,26 @@ class TestKey {
   std::string path_;
 };
 
+// The system's icons that boxes show, told apart by their pictures.
+enum class SystemIcon { None, Error, Warning, Question, Information, Other };
+
+void PrintTo(SystemIcon icon, std::ostream* out);
+
+// Which system icon an icon of this process is: a box may load its own copy of one, whose
+// handle differs from the system's shared one while its picture is the same.
+SystemIcon SystemIconOf(HICON icon);
+
+// Which system icon a static control shows on the screen. Icon handles belong to their
+// process, so for another process's window the picture on the screen is all there is to
+// compare. The control must be painted and uncovered.
+SystemIcon SystemIconShownBy(HWND iconControl);
+
 // What a test saw of one modal box: its caption and the texts of its static controls.
 struct SeenBox {
   std::string caption;
   std::string text;
-  bool hasStopIcon = false;
+  SystemIcon icon = SystemIcon::None;
+  bool hasStopIcon = false;  // the error icon, which the failure report shows
   RECT bounds = {0, 0, 0, 0};
   std::vector<std::string> buttons;
 };
@@ -106,6 +122,7 @@ void Click(HWND button);
 
 // Real input, through the system's input queue, to the window under the mouse or with the focus.
 void ClickAt(POINT screen);
+void DoubleClickAt(POINT screen);
 // A right click, with keys typed straight after it: a menu that the click opens runs its own
 // loop, which must find the keys already waiting.
 void RightClickThenType(POINT screen, const std::vector<WORD>& keys);
