@@ -135,15 +135,15 @@ class RemoteMemory {
 class StartedExeTest : public testing::Test {
  protected:
   void TearDown() override {
-    if (process_.hProcess == nullptr) {
+    if (program.hProcess == nullptr) {
       return;
     }
-    if (WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT) {
-      TerminateProcess(process_.hProcess, 1);
-      WaitForSingleObject(process_.hProcess, Patience);
+    if (WaitForSingleObject(program.hProcess, 0) == WAIT_TIMEOUT) {
+      TerminateProcess(program.hProcess, 1);
+      WaitForSingleObject(program.hProcess, Patience);
     }
-    CloseHandle(process_.hThread);
-    CloseHandle(process_.hProcess);
+    CloseHandle(program.hThread);
+    CloseHandle(program.hProcess);
   }
 
   void Seed(int count) {
@@ -164,16 +164,16 @@ class StartedExeTest : public testing::Test {
     STARTUPINFOA startup = {};
     startup.cb = sizeof startup;
     ASSERT_TRUE(CreateProcessA(fullPath, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                               nullptr, &startup, &process_))
+                               nullptr, &startup, &program))
         << fullPath << ": error " << GetLastError();
-    main_ = WaitFor([this] { return MainWindow(); });
-    ASSERT_NE(nullptr, main_) << "no main window shows";
-    ASSERT_EQ(0u, WaitForInputIdle(process_.hProcess, Patience)) << "the program takes no input";
+    mainWindow = WaitFor([this] { return MainWindow(); });
+    ASSERT_NE(nullptr, mainWindow) << "no main window shows";
+    ASSERT_EQ(0u, WaitForInputIdle(program.hProcess, Patience)) << "the program takes no input";
   }
 
   // The shown window of the program that no other window owns.
   HWND MainWindow() const {
-    for (HWND window : ShownTopLevelWindowsOf(process_.dwProcessId)) {
+    for (HWND window : ShownTopLevelWindowsOf(program.dwProcessId)) {
       if (GetWindow(window, GW_OWNER) == nullptr) {
         return window;
       }
@@ -183,8 +183,8 @@ class StartedExeTest : public testing::Test {
 
   // A shown window that the main window owns and that is, or is not, a dialog box.
   HWND OwnedWindow(bool box) const {
-    for (HWND window : ShownTopLevelWindowsOf(process_.dwProcessId)) {
-      if (GetWindow(window, GW_OWNER) == main_ && (ClassOf(window) == "#32770") == box) {
+    for (HWND window : ShownTopLevelWindowsOf(program.dwProcessId)) {
+      if (GetWindow(window, GW_OWNER) == mainWindow && (ClassOf(window) == "#32770") == box) {
         return window;
       }
     }
@@ -192,7 +192,7 @@ class StartedExeTest : public testing::Test {
   }
 
   HWND Control(const char* className, const std::string& text = "") const {
-    HWND control = ChildOfClass(main_, className, text);
+    HWND control = ChildOfClass(mainWindow, className, text);
     if (control == nullptr) {
       throw std::runtime_error(std::string("No ") + className + " \"" + text + "\"");
     }
@@ -222,7 +222,7 @@ class StartedExeTest : public testing::Test {
   }
 
   std::string CellText(int row, int column) const {
-    RemoteMemory memory(process_.hProcess, 4096);
+    RemoteMemory memory(program.hProcess, 4096);
     const std::size_t textOffset = 1024;
     LVITEMA item = {};
     item.iSubItem = column;
@@ -237,7 +237,7 @@ class StartedExeTest : public testing::Test {
   }
 
   POINT RowCentreOnScreen(int row) const {
-    RemoteMemory memory(process_.hProcess, sizeof(RECT));
+    RemoteMemory memory(program.hProcess, sizeof(RECT));
     RECT bounds = {LVIR_BOUNDS, 0, 0, 0};
     memory.Write(0, &bounds, sizeof bounds);
     SendMessageA(List(), LVM_GETITEMRECT, static_cast<WPARAM>(row),
@@ -251,22 +251,22 @@ class StartedExeTest : public testing::Test {
   // Exit pressed with the mouse, with nothing to save: the program ends by itself.
   void ExitThroughTheButton() {
     winetest::ClickAt(CentreOnScreen(Control("Button", "E&xit")));
-    ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(process_.hProcess, Patience))
+    ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(program.hProcess, Patience))
         << "the program is still running";
     DWORD exitCode = STILL_ACTIVE;
-    GetExitCodeProcess(process_.hProcess, &exitCode);
+    GetExitCodeProcess(program.hProcess, &exitCode);
     EXPECT_EQ(0u, exitCode);
   }
 
   TestKey key{CurrentTestName()};
-  PROCESS_INFORMATION process_ = {};
-  HWND main_ = nullptr;
+  PROCESS_INFORMATION program = {};
+  HWND mainWindow = nullptr;
 };
 
 TEST_F(StartedExeTest, ShowsItsWindowReadsAndOpensAChannelsPropertiesOnADoubleClick) {
   Seed(3);
   ASSERT_NO_FATAL_FAILURE(Start());
-  EXPECT_EQ("Corvane v2.0", TextOf(main_));
+  EXPECT_EQ("Corvane v2.0", TextOf(mainWindow));
 
   ASSERT_NO_FATAL_FAILURE(ReadThroughTheButton());
   ASSERT_NO_FATAL_FAILURE(WaitForRows(3));
@@ -280,11 +280,11 @@ TEST_F(StartedExeTest, ShowsItsWindowReadsAndOpensAChannelsPropertiesOnADoubleCl
   HWND name = ChildOfClass(properties, "Edit");
   ASSERT_NE(nullptr, name);
   EXPECT_EQ("Station 1", TextOf(name));
-  EXPECT_FALSE(IsWindowEnabled(main_));
+  EXPECT_FALSE(IsWindowEnabled(mainWindow));
 
   SendMessageA(ChildOfClass(properties, "Button", "&Cancel"), BM_CLICK, 0, 0);
   EXPECT_FALSE(IsWindowVisible(properties));
-  EXPECT_TRUE(IsWindowEnabled(main_));
+  EXPECT_TRUE(IsWindowEnabled(mainWindow));
   ASSERT_NO_FATAL_FAILURE(ExitThroughTheButton());
 }
 
@@ -323,7 +323,7 @@ TEST_F(StartedExeTest, ReportsAFailureInABoxWithTheTitleAndTheStopIcon) {
 
   SendMessageA(ChildOfClass(report, "Button", "OK"), BM_CLICK, 0, 0);
   ASSERT_NO_FATAL_FAILURE(WaitForRows(1));
-  EXPECT_TRUE(IsWindowEnabled(main_));
+  EXPECT_TRUE(IsWindowEnabled(mainWindow));
   ASSERT_NO_FATAL_FAILURE(ExitThroughTheButton());
 }
 
