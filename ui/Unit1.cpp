@@ -55,6 +55,9 @@ TMain::TMain(channels::ChannelTable& table)
   SaveB.SetEnabled(false);
   upB.SetEnabled(false);
   downB.SetEnabled(false);
+  upB.SetAccessibleName("Move up");
+  downB.SetAccessibleName("Move down");
+  AboutB.SetAccessibleName("About");
 
   ReadB.onClick = [this] { ReadBClick(); };
   SaveB.onClick = [this] { SaveBClick(); };
