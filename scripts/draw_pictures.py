@@ -7,8 +7,9 @@ Run from the repository root:
 
 It rewrites ui/res/up.bmp, down.bmp, about.bmp, magnifier.bmp and
 corvane.ico. The pictures are the grids below, one character per pixel,
-so edit a grid and run the script again; the output bytes depend on
-nothing but this file.
+and the icon's larger sizes are drawn from the shapes of the media box,
+so edit a grid or a shape and run the script again; the output bytes
+depend on nothing but this file.
 """
 
 import math
