@@ -5,7 +5,6 @@
 
 #include <new>
 #include <utility>
-#include <vector>
 
 namespace gui {
 namespace {
@@ -34,9 +33,13 @@ struct AccessibilityLibrary {
         allocateString(Find<SysAllocStringLenFunction>("oleaut32.dll", "SysAllocStringLen")) {
     // The answer is a COM object handed over by marshalling, which needs COM on this
     // thread. The program's only thread is its window thread, which stays in the
-    // single-threaded apartment until it ends.
+    // single-threaded apartment until it ends. A thread already in the other apartment has
+    // COM as well.
     const auto initialize = Find<CoInitializeFunction>("ole32.dll", "CoInitialize");
-    initialized = initialize != nullptr && initialize(nullptr) >= 0;
+    if (initialize != nullptr) {
+      const HRESULT result = initialize(nullptr);
+      initialized = result >= 0 || result == RPC_E_CHANGED_MODE;
+    }
   }
 
   bool Usable() const {
@@ -58,10 +61,10 @@ const AccessibilityLibrary& Library() {
 std::wstring Widened(const std::string& text) {
   const int length = MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()),
                                          nullptr, 0);
-  std::vector<wchar_t> wide(static_cast<size_t>(length) + 1);
+  std::wstring wide(static_cast<size_t>(length), L'\0');
   MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), wide.data(),
                       length);
-  return std::wstring(wide.data(), static_cast<size_t>(length));
+  return wide;
 }
 
 bool IsSelf(const VARIANT& child) {
@@ -210,7 +213,8 @@ class NamedAccessible final : public IAccessible {
 
 bool AnswerAccessibleNameQuery(HWND control, WPARAM wParam, LPARAM lParam,
                                const std::string& name, LRESULT& result) {
-  if (static_cast<LONG>(lParam) != OBJID_CLIENT) {
+  // The object id arrives as a DWORD, whatever the width of lParam.
+  if (static_cast<DWORD>(lParam) != static_cast<DWORD>(OBJID_CLIENT)) {
     return false;
   }
   const AccessibilityLibrary& library = Library();

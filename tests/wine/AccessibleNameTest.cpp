@@ -70,19 +70,20 @@ Found Ask(HRESULT obtained, IAccessible* object) {
   return found;
 }
 
-// Through the accessibility interface, as a screen reader asks.
-Found FromWindow(HWND control) {
+// Through the accessibility interface, as a screen reader asks: by default for the client
+// area, where a control's name and role live.
+Found FromWindow(HWND control, LONG part = OBJID_CLIENT) {
   IAccessible* object = nullptr;
-  const HRESULT result = AccessibleObjectFromWindow(control, static_cast<DWORD>(OBJID_CLIENT),
+  const HRESULT result = AccessibleObjectFromWindow(control, static_cast<DWORD>(part),
                                                     IID_IAccessible,
                                                     reinterpret_cast<void**>(&object));
   return Ask(result, object);
 }
 
 // The system's own object for the control, as it would answer without the program.
-Found Standard(HWND control) {
+Found Standard(HWND control, LONG part = OBJID_CLIENT) {
   IAccessible* object = nullptr;
-  const HRESULT result = CreateStdAccessibleObject(control, OBJID_CLIENT, IID_IAccessible,
+  const HRESULT result = CreateStdAccessibleObject(control, part, IID_IAccessible,
                                                    reinterpret_cast<void**>(&object));
   return Ask(result, object);
 }
@@ -125,6 +126,12 @@ TEST_F(AccessibleNameTest, ANamedControlAnswersAllElseAsTheSystemDoes) {
     EXPECT_EQ(standard.state, named.state);
     EXPECT_EQ(c.upEnabled ? 0 : STATE_SYSTEM_UNAVAILABLE, named.state & STATE_SYSTEM_UNAVAILABLE);
   }
+  // The window around the client area is the system's alone.
+  const Found window = FromWindow(main.upB.Handle(), OBJID_WINDOW);
+  const Found standardWindow = Standard(main.upB.Handle(), OBJID_WINDOW);
+  ASSERT_EQ(S_OK, standardWindow.object);
+  EXPECT_EQ(standardWindow.role, window.role);
+  EXPECT_EQ(standardWindow.name, window.name);
 }
 
 TEST_F(AccessibleNameTest, ControlsWithCaptionsKeepTheNamesTheSystemGivesThem) {
