@@ -241,12 +241,13 @@ def inside(shape, x, y):
         _, cx, cy, rx, ry = shape
         return ((x - cx) / rx) ** 2 + ((y - cy) / ry) ** 2 <= 1
     if kind == "polygon":
+        # Inside when a ray to the right crosses the outline an odd number of times.
         points = shape[1]
-        crossings = False
+        odd = False
         for (x0, y0), (x1, y1) in zip(points, points[1:] + points[:1]):
             if (y0 > y) != (y1 > y) and x < x0 + (y - y0) * (x1 - x0) / (y1 - y0):
-                crossings = not crossings
-        return crossings
+                odd = not odd
+        return odd
     raise ValueError(f"unknown shape {kind!r}")
 
 
