@@ -1,5 +1,6 @@
 #include "gui/Control.h"
 
+#include "gui/AccessibleName.h"
 #include "gui/Application.h"
 #include "gui/Window.h"
 
@@ -82,6 +83,13 @@ void Control::Focus() {
   SendMessageA(parent_.Handle(), WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(hwnd_), TRUE);
 }
 
+void Control::SetAccessibleName(const std::string& name) {
+  accessibleName_ = name;
+  if (original_ == nullptr) {
+    Subclass();
+  }
+}
+
 void Control::SetFont(HFONT font) {
   SendMessageA(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
 }
@@ -115,6 +123,10 @@ LRESULT CALLBACK Control::SubclassProcedure(HWND hwnd, UINT message, WPARAM wPar
   auto* control = static_cast<Control*>(GetPropA(hwnd, ControlProperty));
   try {
     LRESULT result = 0;
+    if (message == WM_GETOBJECT && !control->accessibleName_.empty() &&
+        AnswerAccessibleNameQuery(hwnd, wParam, lParam, control->accessibleName_, result)) {
+      return result;
+    }
     if (control->OnOwnMessage(message, wParam, lParam, result)) {
       return result;
     }

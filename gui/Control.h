@@ -48,6 +48,9 @@ class Control {
   bool IsEnabled() const;
   void SetEnabled(bool enabled);
   void Focus();
+  // The name a screen reader gives the control, for a control whose text does not name it
+  // (a picture, a check box without a caption). The control's text and looks stay as they are.
+  void SetAccessibleName(const std::string& name);
 
  protected:
   Control(Window& parent, const char* className, DWORD style, DWORD exStyle,
@@ -83,6 +86,7 @@ class Control {
   RECT createdBounds_;
   unsigned anchors_;
   WNDPROC original_ = nullptr;
+  std::string accessibleName_;
 };
 
 }  // namespace gui

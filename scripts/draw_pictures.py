@@ -7,11 +7,14 @@ Run from the repository root:
 
 It rewrites ui/res/up.bmp, down.bmp, about.bmp, magnifier.bmp and
 corvane.ico. The pictures are the grids below, one character per pixel,
-so edit a grid and run the script again; the output bytes depend on
-nothing but this file.
+and the icon's larger sizes are drawn from the shapes of the media box,
+so edit a grid or a shape and run the script again; the output bytes
+depend on nothing but this file.
 """
 
+import math
 import struct
+import zlib
 from pathlib import Path
 
 RES = Path(__file__).resolve().parent.parent / "ui" / "res"
@@ -176,7 +179,148 @@ def nearest_vga(colour):
                                  for a, b in zip(colour, VGA16[i])))
 
 
-def ico(rows):
+# The program icon is the media box of the About picture, drawn from shapes at each of its
+# sizes, so that every size gets pixels of its own rather than a stretched copy of the grid.
+# Coordinates are those of the ABOUT grid: a 32-unit square, y pointing down. Later shapes
+# paint over earlier ones.
+MEDIA_BOX = [
+    # the film strip: a black band, its sprocket holes and its four frames
+    ("k", ("rect", 0, 0, 32, 9)),
+    *[("w", ("rect", 1 + 4 * i, row, 3 + 4 * i, row + 2))
+      for i in range(8) for row in (1, 6)],
+    *[("n", ("rect", 1 + 8 * i, 3, 8 + 8 * i, 6)) for i in range(4)],
+    # the box with its raised edges
+    ("k", ("rect", 1, 10, 31, 31)),
+    ("w", ("rect", 1, 10, 30, 30)),
+    ("d", ("rect", 2, 11, 30, 30)),
+    ("l", ("rect", 2, 11, 29, 29)),
+    ("s", ("rect", 3, 12, 29, 29)),
+    # the play triangle, outlined, with its shaded lower edge
+    ("k", ("polygon", [(4, 13), (15, 20), (4, 27)])),
+    ("o", ("polygon", [(5, 15.5), (13, 20), (5, 25.5)])),
+    ("y", ("polygon", [(5, 15.5), (13, 20), (5, 24)])),
+    # two beamed music notes
+    ("b", ("rect", 21, 14, 28, 16)),
+    ("b", ("rect", 21, 14, 22, 23)),
+    ("b", ("rect", 27, 14, 28, 23)),
+    ("b", ("ellipse", 19.8, 23.4, 2.1, 1.5)),
+    ("b", ("ellipse", 25.8, 23.4, 2.1, 1.5)),
+]
+
+# At 16 px the shapes would blur into each other, so that size is drawn by hand.
+SMALL_MEDIA_BOX = """
+    kkkkkkkkkkkkkkkk
+    kwkwkwkwkwkwkwkw
+    knnnknnnknnnknnn
+    kwkwkwkwkwkwkwkw
+    kkkkkkkkkkkkkkkk
+    ................
+    wwwwwwwwwwwwwwwk
+    wskksssssbbbbsdk
+    wskyyksssbssbsdk
+    wskyyykssbssbsdk
+    wskyookssbssbsdk
+    wskookssbbsbbsdk
+    wskkssssbbsbbsdk
+    wddddddddddddddk
+    kkkkkkkkkkkkkkkk
+    ................
+"""
+
+# Full-colour images for every display from Windows XP on, and 16-colour ones for displays
+# that have no more colours. Windows Vista and later read the largest one PNG-compressed,
+# which keeps it a small part of the exe; Windows XP never asks for that size.
+ICON_SIZES = (16, 24, 32, 48, 256)
+PNG_SIZES = (256,)
+SIXTEEN_COLOUR_SIZES = (16, 32)
+
+
+def inside(shape, x, y):
+    kind = shape[0]
+    if kind == "ellipse":
+        _, cx, cy, rx, ry = shape
+        return ((x - cx) / rx) ** 2 + ((y - cy) / ry) ** 2 <= 1
+    if kind == "polygon":
+        # Inside when a ray to the right crosses the outline an odd number of times.
+        points = shape[1]
+        odd = False
+        for (x0, y0), (x1, y1) in zip(points, points[1:] + points[:1]):
+            if (y0 > y) != (y1 > y) and x < x0 + (y - y0) * (x1 - x0) / (y1 - y0):
+                odd = not odd
+        return odd
+    raise ValueError(f"unknown shape {kind!r}")
+
+
+def snapped(start, end, scale):
+    """A rectangle's edges on whole pixels, at least one pixel apart, so edges stay sharp."""
+    first = math.floor(start * scale + 0.5)
+    return first, max(first + 1, math.floor(end * scale + 0.5))
+
+
+def paint_media_box(size, samples):
+    """The ink of every sample point, samples x samples of them per pixel, row by row."""
+    side = size * samples
+    scale = size / 32
+    ink = [[BACKGROUND] * side for _ in range(side)]
+    for colour, shape in MEDIA_BOX:
+        if shape[0] == "rect":
+            _, x0, y0, x1, y1 = shape
+            left, right = snapped(x0, x1, scale)
+            top, bottom = snapped(y0, y1, scale)
+            for row in ink[top * samples:bottom * samples]:
+                row[left * samples:right * samples] = [colour] * ((right - left) * samples)
+            continue
+        for sy in range(side):
+            y = (sy + 0.5) / samples / scale
+            row = ink[sy]
+            for sx in range(side):
+                if inside(shape, (sx + 0.5) / samples / scale, y):
+                    row[sx] = colour
+    return ink
+
+
+def media_box_pixels(size):
+    """Rows of (red, green, blue, alpha); edges that cut a pixel are partly transparent."""
+    if size == 16:
+        return [[(*INK[ink], 0 if ink == BACKGROUND else 255) for ink in row]
+                for row in grid(SMALL_MEDIA_BOX)]
+    samples = 2 if size > 64 else 4
+    ink = paint_media_box(size, samples)
+    pixels = []
+    for y in range(size):
+        row = []
+        for x in range(size):
+            covered = [INK[ink[y * samples + j][x * samples + i]]
+                       for j in range(samples) for i in range(samples)
+                       if ink[y * samples + j][x * samples + i] != BACKGROUND]
+            if not covered:
+                row.append((0, 0, 0, 0))
+                continue
+            red, green, blue = (round(sum(c[k] for c in covered) / len(covered))
+                                for k in range(3))
+            row.append((red, green, blue,
+                        round(255 * len(covered) / samples ** 2)))
+        pixels.append(row)
+    return pixels
+
+
+def media_box_grid(size):
+    """The media box in the inks of a 16-colour image: the About picture itself at 32 px."""
+    return {16: grid(SMALL_MEDIA_BOX), 32: grid(ABOUT)}[size]
+
+
+def and_mask(rows, transparent):
+    """The 1-bit mask of an icon image: set where the screen shows through."""
+    width = len(rows[0])
+
+    def line(row):
+        bits = "".join("1" if transparent(pixel) else "0" for pixel in row)
+        return int(bits, 2).to_bytes((width + 7) // 8, "big")
+
+    return dib_rows(rows, line)
+
+
+def sixteen_colour_image(rows):
     width, height = len(rows[0]), len(rows)
     index = {ink: nearest_vga(INK[ink]) for ink in INK}
     # Transparent pixels are black in the colour bits so the AND/XOR pair
@@ -187,18 +331,59 @@ def ico(rows):
         values = [index[ink] for ink in row]
         return bytes(hi << 4 | lo for hi, lo in zip(values[::2], values[1::2]))
 
-    def mask(row):
-        bits = "".join("1" if ink == BACKGROUND else "0" for ink in row)
-        return int(bits, 2).to_bytes(width // 8, "big")
-
     xor = dib_rows(rows, nibbles)
-    and_mask = dib_rows(rows, mask)
-    header = info_header(width, 2 * height, 4, len(xor) + len(and_mask), 0)
-    image = header + palette_bytes(VGA16) + xor + and_mask
-    directory = struct.pack("<HHH", 0, 1, 1)
-    entry = struct.pack("<BBBBHHII", width, height, 16, 0, 1, 4, len(image),
-                        len(directory) + 16)
-    return directory + entry + image
+    mask = and_mask(rows, lambda ink: ink == BACKGROUND)
+    header = info_header(width, 2 * height, 4, len(xor) + len(mask), 0)
+    return header + palette_bytes(VGA16) + xor + mask
+
+
+def full_colour_image(pixels):
+    width, height = len(pixels[0]), len(pixels)
+    colour = dib_rows(pixels, lambda row: b"".join(
+        struct.pack("<BBBB", b, g, r, a) for r, g, b, a in row))
+    # Windows before XP and some of XP's own drawing use the mask, not the alpha.
+    mask = and_mask(pixels, lambda pixel: pixel[3] == 0)
+    header = info_header(width, 2 * height, 32, len(colour) + len(mask), 0)
+    return header + colour + mask
+
+
+def png(pixels):
+    width, height = len(pixels[0]), len(pixels)
+
+    def chunk(kind, data):
+        return (struct.pack(">I", len(data)) + kind + data +
+                struct.pack(">I", zlib.crc32(kind + data)))
+
+    # Each row starts with filter type 0: the bytes as they are.
+    raw = b"".join(b"\0" + bytes(value for pixel in row for value in pixel)
+                   for row in pixels)
+    header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)  # 8-bit RGBA
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) +
+            chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
+
+
+def ico(images):
+    """An icon file of (size, colour count, bits per pixel, image bytes) entries."""
+    directory = struct.pack("<HHH", 0, 1, len(images))
+    offset = len(directory) + 16 * len(images)
+    entries = b""
+    for size, colours, bits, image in images:
+        # A size of 256 is written as 0; so is a colour count of 256 or more.
+        entries += struct.pack("<BBBBHHII", size % 256, size % 256, colours, 0, 1, bits,
+                               len(image), offset)
+        offset += len(image)
+    return directory + entries + b"".join(image for *_, image in images)
+
+
+def program_icon():
+    images = []
+    for size in ICON_SIZES:
+        pixels = media_box_pixels(size)
+        image = png(pixels) if size in PNG_SIZES else full_colour_image(pixels)
+        images.append((size, 0, 32, image))
+    for size in SIXTEEN_COLOUR_SIZES:
+        images.append((size, 16, 4, sixteen_colour_image(media_box_grid(size))))
+    return ico(images)
 
 
 def main():
@@ -209,7 +394,7 @@ def main():
     (RES / "down.bmp").write_bytes(bmp(checked(up[::-1])))
     (RES / "about.bmp").write_bytes(bmp(about))
     (RES / "magnifier.bmp").write_bytes(bmp(grid(MAGNIFIER)))
-    (RES / "corvane.ico").write_bytes(ico(about))
+    (RES / "corvane.ico").write_bytes(program_icon())
 
 
 if __name__ == "__main__":

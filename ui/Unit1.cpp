@@ -74,6 +74,9 @@ TMain::TMain(channels::ChannelTable& table, channels::RegistryBackend& registry)
   SaveB.SetEnabled(false);
   upB.SetEnabled(false);
   downB.SetEnabled(false);
+  upB.SetAccessibleName("Move up");
+  downB.SetAccessibleName("Move down");
+  AboutB.SetAccessibleName("About");
 
   ReadB.onClick = [this] { ReadBClick(); };
   SaveB.onClick = [this] { SaveBClick(); };

@@ -26,6 +26,7 @@ TEditF::TEditF(HWND owner)
       cancelEB(*this, gui::Place(184, 88, 75, 25, "&Cancel", true)),
       posL(*this, gui::Place(40, 30, 7, 16, "0"), NumberFontHeight),
       Image1(*this, gui::Place(272, 24, 24, 28, ""), IDB_MAGNIFIER) {
+  listCB.SetAccessibleName("Listed");
   OkEB.onClick = [this] { OkEBClick(); };
   cancelEB.onClick = [this] { cancelEBClick(); };
   // A four-digit number would reach under the frame around the name, which hides its end.
