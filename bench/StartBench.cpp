@@ -25,28 +25,39 @@ double TimeToWindow(const std::string& exe, const char* caption) {
   return shown;
 }
 
-// The share of the start that is the main window's own: creating it with its controls and
-// showing it, in this process, where the common controls are loaded already.
-Samples MeasureMainWindowCreation(int rounds) {
+struct MainWindowFigures {
+  Samples created;  // the window and its controls
+  Samples shown;    // from then until it is visible
+  Samples painted;  // from then until it has painted
+};
+
+// The share of the start that is the main window's own, in this process, where the common
+// controls are loaded already: creating it with its controls, showing it, painting it.
+MainWindowFigures MeasureMainWindow(int rounds) {
   gui::Application application(GetModuleHandleA(nullptr), MainCaption);
-  Samples created;
+  MainWindowFigures figures;
   for (int round = 0; round < rounds; ++round) {
     channels::ChannelTable table;
     registry::Win32Registry registry;
     const double start = NowMs();
     TMain main(table, registry);
+    const double created = NowMs();
     main.Show();
+    const double shown = NowMs();
     UpdateWindow(main.Handle());
-    created.values.push_back(NowMs() - start);
+    const double painted = NowMs();
+    figures.created.values.push_back(created - start);
+    figures.shown.values.push_back(shown - created);
+    figures.painted.values.push_back(painted - shown);
     winetest::PumpMessages();
   }
-  return created;
+  return figures;
 }
 
 struct StartFigures {
   PairedSamples start;      // corvane.exe, the minimal program
   PairedSamples listStart;  // the minimal program with a list view, the minimal program
-  Samples mainWindow;
+  MainWindowFigures mainWindow;
   DWORD exeBytes = 0;
   DWORD minimalBytes = 0;
 };
@@ -58,7 +69,7 @@ StartFigures MeasureStart(const std::string& exe, const std::string& minimal,
                         [&] { return TimeToWindow(minimal, MinimalCaption); });
   figures.listStart.Collect(starts, [&] { return TimeToWindow(minimalList, MinimalCaption); },
                             [&] { return TimeToWindow(minimal, MinimalCaption); });
-  figures.mainWindow = MeasureMainWindowCreation(starts);
+  figures.mainWindow = MeasureMainWindow(starts);
   figures.exeBytes = FileBytes(exe);
   figures.minimalBytes = FileBytes(minimal);
   return figures;
@@ -86,9 +97,11 @@ void PrintStart(const StartFigures& f) {
   std::printf("   with list view %8.2f   (min %.2f, max %.2f) against %.2f, ratio %.3f\n",
               list.Median(), list.Min(), list.Max(), listMinimal.Median(),
               list.Median() / listMinimal.Median());
-  std::printf("   the main window with its controls created and shown in the bench's process\n");
-  std::printf("   (the common controls loaded already; no target): %.2f (min %.2f, max %.2f)\n",
-              f.mainWindow.Median(), f.mainWindow.Min(), f.mainWindow.Max());
+  std::printf("   the main window in the bench's process, the common controls loaded already\n");
+  std::printf("   (median of %d, no target): created with its controls %.2f, then shown %.2f,\n",
+              static_cast<int>(f.mainWindow.created.values.size()),
+              f.mainWindow.created.Median(), f.mainWindow.shown.Median());
+  std::printf("   then painted %.2f\n", f.mainWindow.painted.Median());
   std::printf("   corvane.exe    %8lu bytes   %s (the minimal program: %lu bytes)\n\n",
               static_cast<unsigned long>(f.exeBytes), Verdict(f.exeBytes <= SizeTarget),
               static_cast<unsigned long>(f.minimalBytes));
