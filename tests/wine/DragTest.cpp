@@ -247,7 +247,7 @@ TEST_F(DragTest, ADropWhereTheRowWasChangesNothing) {
   EXPECT_EQ(read, Take()) << "there is no step to undo";
 }
 
-TEST_F(DragTest, EscapeARightClickAReleaseOutsideAndALostMouseCancel) {
+TEST_F(DragTest, EscapeARightClickAReleaseOutsideALostMouseAndADialogCancel) {
   Seed(10);
   struct Case {
     const char* how;
@@ -262,13 +262,15 @@ TEST_F(DragTest, EscapeARightClickAReleaseOutsideAndALostMouseCancel) {
        }},
       {"right click",
        [this] {
-         // Over another row: had the list taken the click, it would select that row.
-         MoveMouseTo(OnScreen(RowCentre(5)));
-         PressMouseButton(MouseButton::Right);
-         ReleaseMouseButton(MouseButton::Right);
+         // Over another row: had the list taken the click, it would select that row and
+         // report a right click, which here is counted instead of opening the menu, whose
+         // own loop would wait for input that never comes.
+         int rightClicks = 0;
+         main.CHlist.onRightClick = [&rightClicks](int, POINT) { ++rightClicks; };
+         winetest::RightClickThenType(OnScreen(RowCentre(5)), {});
          MoveMouseTo(OnScreen(GapPoint(8)));
          ReleaseMouseButton(MouseButton::Left);
-         TypeKeys({VK_ESCAPE});  // closes a context menu, had one opened
+         EXPECT_EQ(0, rightClicks);
        }},
       {"release outside",
        [this] {
@@ -276,6 +278,13 @@ TEST_F(DragTest, EscapeARightClickAReleaseOutsideAndALostMouseCancel) {
          MoveMouseTo(OnScreen({client.right + 30, GapPoint(8).y}));
          EXPECT_EQ(-1, main.CHlist.DropGap());
          EXPECT_EQ(LoadCursorA(nullptr, MAKEINTRESOURCEA(32648)), GetCursor());  // IDC_NO
+         ReleaseMouseButton(MouseButton::Left);
+       }},
+      {"the mouse taken by another window",
+       [this] {
+         SetCapture(main.ReadB.Handle());
+         ReleaseCapture();
+         MoveMouseTo(OnScreen(GapPoint(8)));
          ReleaseMouseButton(MouseButton::Left);
        }},
       {"a dialog opening",
