@@ -149,6 +149,9 @@ class DragTest : public winetest::MainWindowFixture {
 
   DWORD lastPress_ = GetTickCount() - GetDoubleClickTime() - 1;
 
+  // IDC_NO, where a drop is not possible.
+  static HCURSOR NoDropCursor() { return LoadCursorA(nullptr, MAKEINTRESOURCEA(32648)); }
+
   void ExpectNoDrag() const {
     EXPECT_FALSE(main.CHlist.IsDragging());
     EXPECT_EQ(-1, main.CHlist.DropGap());
@@ -277,7 +280,7 @@ TEST_F(DragTest, EscapeARightClickAReleaseOutsideALostMouseAndADialogCancel) {
          const RECT client = Client();
          MoveMouseTo(OnScreen({client.right + 30, GapPoint(8).y}));
          EXPECT_EQ(-1, main.CHlist.DropGap());
-         EXPECT_EQ(LoadCursorA(nullptr, MAKEINTRESOURCEA(32648)), GetCursor());  // IDC_NO
+         EXPECT_EQ(NoDropCursor(), GetCursor());
          ReleaseMouseButton(MouseButton::Left);
        }},
       {"the mouse taken by another window",
@@ -316,6 +319,22 @@ TEST_F(DragTest, EscapeARightClickAReleaseOutsideALostMouseAndADialogCancel) {
   }
 }
 
+TEST_F(DragTest, AChangeToTheRowsDuringTheDragEndsIt) {
+  Seed(10);
+  Read();
+  DragRow(2, GapPoint(7));
+  ASSERT_TRUE(main.CHlist.IsDragging());
+  TypeKeys({VK_MENU, VK_DOWN});  // the selected channel one place down, from the keyboard
+  EXPECT_FALSE(main.CHlist.IsDragging());
+  EXPECT_EQ("Station 2", Rows()[3].second);
+  MoveMouseTo(OnScreen(GapPoint(8)));
+  ReleaseMouseButton(MouseButton::Left);
+  ExpectNoDrag();
+  EXPECT_EQ("Station 2", Rows()[3].second) << "the release drops nothing";
+  EXPECT_EQ("Station 7", Rows()[7].second);
+  EXPECT_EQ(3, main.CHlist.SelectedRow());
+}
+
 TEST_F(DragTest, TheInsertionMarkShowsWhereTheRowWillLandAndGoesWithTheDrag) {
   Seed(10);
   Read();
@@ -330,7 +349,7 @@ TEST_F(DragTest, TheInsertionMarkShowsWhereTheRowWillLandAndGoesWithTheDrag) {
   EXPECT_EQ(1, main.CHlist.DropGap());
   EXPECT_TRUE(MarkShowsAbove(1));
   EXPECT_FALSE(MarkShowsAbove(7));
-  EXPECT_NE(LoadCursorA(nullptr, MAKEINTRESOURCEA(32648)), GetCursor());
+  EXPECT_NE(NoDropCursor(), GetCursor());
 
   TypeKeys({VK_ESCAPE});
   EXPECT_FALSE(MarkShowsAbove(1));
@@ -352,7 +371,7 @@ TEST_F(DragTest, NearAndBeyondAnEdgeTheListScrollsFasterTheFurtherOut) {
   EXPECT_EQ(2, rowOut);
   EXPECT_EQ(4, threeOut);
   EXPECT_EQ(-1, main.CHlist.DropGap()) << "outside the list";
-  EXPECT_EQ(LoadCursorA(nullptr, MAKEINTRESOURCEA(32648)), GetCursor());  // IDC_NO
+  EXPECT_EQ(NoDropCursor(), GetCursor());
 
   const int rowsTop = RowBounds(TopRow()).top;
   EXPECT_EQ(-1, ScrollPerTickAt(rowsTop + height / 2));
