@@ -10,7 +10,7 @@ cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
 build="$PWD/build/bench"
 cmake -S . -B "$build" --preset win32 >&2
-cmake --build "$build" --target corvane_bench corvane minimal_window minimal_list_window >&2
+cmake --build "$build" --target corvane_bench drag_bench corvane minimal_window minimal_list_window >&2
 
 # shellcheck source-path=SCRIPTDIR source=../scripts/wine-env.sh
 source scripts/wine-env.sh
@@ -72,3 +72,7 @@ print_against_store read "$(awk '$1 == "read" && $2 == "store" { print $3 }' "$f
 print_against_store save "$(awk '$1 == "save" && $2 == "store" { print $3 }' "$figures")" \
   "wine reg import" "$import_ms"
 printf '   wine reg querying one value, mostly its own start: %.2f\n' "$alone_ms"
+
+# The drop of a dragged row, with the real mouse on the same display.
+echo
+wine "$build/bench/drag_bench.exe" </dev/null | tr -d '\r'

@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace gui {
@@ -10,13 +11,29 @@ namespace {
 const DWORD ListStyle =
     LVS_REPORT | LVS_OWNERDATA | LVS_SINGLESEL | LVS_SHOWSELALWAYS | LVS_NOSORTHEADER;
 
+const UINT DragScrollInterval = 50;
+const int InsertionMarkThickness = 2;
+
+HCURSOR SystemCursor(WORD id) {
+  return LoadCursorA(nullptr, MAKEINTRESOURCEA(id));
+}
+
+const WORD HandCursor = 32649;    // IDC_HAND
+const WORD NoDropCursor = 32648;  // IDC_NO
+
+POINT ClientPoint(LPARAM lParam) {
+  return {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+}
+
 }  // namespace
 
 ListView::ListView(Window& parent, const ControlArgs& args)
-    : Control(parent, WC_LISTVIEWA, ListStyle, WS_EX_CLIENTEDGE, args) {
+    : Control(parent, WC_LISTVIEWA, ListStyle, WS_EX_CLIENTEDGE, args), scrollTimer_(parent) {
   SendMessageA(Handle(), LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT,
                LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT);
   Subclass();
+  scrollTimer_.SetInterval(DragScrollInterval);
+  scrollTimer_.onTimer = [this] { ScrollWhileDragging(); };
 }
 
 void ListView::AddColumn(const std::string& title, int width) {
@@ -35,6 +52,7 @@ int ListView::ColumnWidth(int column) const {
 }
 
 void ListView::SetRowCount(int rows) {
+  CancelDrag();
   rows_ = rows;
   if (selected_ >= rows) {
     selected_ = -1;
@@ -51,8 +69,16 @@ void ListView::TellRowCount() {
   toldRows_ = rows_;
 }
 
+// The list invalidates each row of the range on its own, also those out of view: for a long
+// move that is thousands of calls for nothing.
 void ListView::RedrawRows(int firstRow, int lastRow) {
-  SendMessageA(Handle(), LVM_REDRAWITEMS, static_cast<WPARAM>(firstRow), lastRow);
+  CancelDrag();
+  const int top = TopRow();
+  const int first = std::max(firstRow, top);
+  const int last = std::min({lastRow, top + RowsInView(), rows_ - 1});
+  if (first <= last) {
+    SendMessageA(Handle(), LVM_REDRAWITEMS, static_cast<WPARAM>(first), last);
+  }
 }
 
 std::string ListView::CellText(int row, int column) const {
@@ -123,6 +149,27 @@ void ListView::ScrollIntoView(int row) {
   SendMessageA(Handle(), LVM_ENSUREVISIBLE, static_cast<WPARAM>(row), FALSE);
 }
 
+int ListView::TopRow() const {
+  return static_cast<int>(SendMessageA(Handle(), LVM_GETTOPINDEX, 0, 0));
+}
+
+// The rows fully in view; the one below them may show in part.
+int ListView::RowsInView() const {
+  return static_cast<int>(SendMessageA(Handle(), LVM_GETCOUNTPERPAGE, 0, 0));
+}
+
+RECT ListView::RowBounds(int row) const {
+  RECT bounds = {LVIR_BOUNDS, 0, 0, 0};
+  SendMessageA(Handle(), LVM_GETITEMRECT, static_cast<WPARAM>(row),
+               reinterpret_cast<LPARAM>(&bounds));
+  return bounds;
+}
+
+int ListView::RowHeight() const {
+  const RECT bounds = RowBounds(TopRow());
+  return std::max(1, static_cast<int>(bounds.bottom - bounds.top));
+}
+
 ListView::RedrawPause::RedrawPause(ListView& list) : list_(list) {
   SendMessageA(list_.Handle(), WM_SETREDRAW, FALSE, 0);
   list_.paused_ = true;
@@ -163,6 +210,11 @@ LRESULT ListView::OnNotify(const NMHDR& header) {
       selected_ = static_cast<int>(
           SendMessageA(Handle(), LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
       return 0;
+    case LVN_BEGINDRAG:
+      BeginDrag(reinterpret_cast<const NMLISTVIEW&>(header).iItem);
+      return 0;
+    case NM_CUSTOMDRAW:
+      return OnCustomDraw(header);
     case NM_DBLCLK:
       if (onDoubleClick) {
         onDoubleClick();
@@ -198,8 +250,11 @@ void ListView::OnItemChanged(int row, UINT oldState, UINT newState) {
 }
 
 bool ListView::OnOwnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+  if (drag_ != DragPhase::None && OnDragMessage(message, wParam, lParam, result)) {
+    return true;
+  }
   if (message == WM_SETCURSOR && LOWORD(lParam) == HTCLIENT) {
-    SetCursor(LoadCursorA(nullptr, MAKEINTRESOURCEA(32649)));  // IDC_HAND
+    SetCursor(SystemCursor(HandCursor));
     result = TRUE;
     return true;
   }
@@ -216,6 +271,219 @@ bool ListView::OnOwnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT&
     return true;
   }
   return false;
+}
+
+// The list's own handling of the mouse must not see a drag: a release would select the row
+// under the pointer, a right click would open the context menu.
+bool ListView::OnDragMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+  // A dialog that disables the window leaves the mouse captured here: the drag ends with it.
+  if (IsDragging() && !IsWindowEnabled(GetAncestor(Handle(), GA_ROOT))) {
+    CancelDrag();
+  }
+  switch (message) {
+    case WM_MOUSEMOVE:
+      if (IsDragging()) {
+        TrackDrag(ClientPoint(lParam));
+      }
+      ShowDragCursor();
+      return true;
+    case WM_LBUTTONUP:
+      if (IsDragging()) {
+        Drop(ClientPoint(lParam));
+      } else {
+        ReleaseButtons(wParam);
+      }
+      return true;
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONDBLCLK:
+      CancelDrag();
+      return true;
+    case WM_RBUTTONUP:
+      ReleaseButtons(wParam);
+      return true;
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONUP:
+    case WM_MBUTTONDBLCLK:
+      return true;
+    case WM_KEYDOWN:
+      if (wParam == VK_ESCAPE && IsDragging()) {
+        CancelDrag();
+        return true;
+      }
+      return false;
+    case WM_GETDLGCODE:
+      // Escape goes to the list, not to the window's dialog manager.
+      result = CallOriginal(message, wParam, lParam) | (IsDragging() ? DLGC_WANTALLKEYS : 0);
+      return true;
+    case WM_SETCURSOR:
+      ShowDragCursor();
+      result = TRUE;
+      return true;
+    case WM_CAPTURECHANGED:
+      if (reinterpret_cast<HWND>(lParam) != Handle()) {
+        EndDrag();
+      }
+      return false;
+    default:
+      return false;
+  }
+}
+
+void ListView::BeginDrag(int row) {
+  if (!onDrop || row < 0 || row >= rows_ || drag_ != DragPhase::None) {
+    return;
+  }
+  SetCapture(Handle());
+  drag_ = DragPhase::Dragging;
+  dragRow_ = row;
+  dropGap_ = -1;
+  POINT pointer;
+  GetCursorPos(&pointer);
+  ScreenToClient(Handle(), &pointer);
+  TrackDrag(pointer);
+}
+
+void ListView::TrackDrag(POINT client) {
+  MoveInsertionMark(GapAt(client));
+  scrollStep_ = ScrollStepAt(client);
+  scrollTimer_.SetEnabled(scrollStep_ != 0);
+  ShowDragCursor();
+}
+
+void ListView::Drop(POINT client) {
+  const int gap = GapAt(client);
+  const int from = dragRow_;
+  EndDrag();
+  if (gap < 0) {
+    return;  // released outside the list
+  }
+  const int to = gap > from ? gap - 1 : gap;
+  if (to != from) {
+    onDrop(from, to);
+  }
+}
+
+// The drag is over but keeps the mouse until its buttons are up.
+void ListView::CancelDrag() {
+  if (drag_ != DragPhase::Dragging) {
+    return;
+  }
+  drag_ = DragPhase::Cancelled;
+  MoveInsertionMark(-1);
+  scrollTimer_.SetEnabled(false);
+}
+
+// The phase goes first: the capture changing as it is released is not a loss.
+void ListView::EndDrag() {
+  CancelDrag();
+  drag_ = DragPhase::None;
+  dragRow_ = -1;
+  if (GetCapture() == Handle()) {
+    ReleaseCapture();
+  }
+}
+
+void ListView::ReleaseButtons(WPARAM buttonsStillDown) {
+  if ((buttonsStillDown & (MK_LBUTTON | MK_RBUTTON)) == 0) {
+    EndDrag();
+  }
+}
+
+// Over the headers a row lands before the first row in view, below the last row after it;
+// over a row, on the side of its middle the pointer is.
+int ListView::GapAt(POINT client) const {
+  RECT area;
+  GetClientRect(Handle(), &area);
+  if (!PtInRect(&area, client)) {
+    return -1;
+  }
+  const int top = TopRow();
+  const int height = RowHeight();
+  const int offset = std::max(0, static_cast<int>(client.y - RowBounds(top).top));
+  const int row = top + offset / height;
+  if (row >= rows_) {
+    return rows_;
+  }
+  return offset % height >= height / 2 ? row + 1 : row;
+}
+
+// Within a row's height of the top or bottom edge of the rows the list scrolls one row a tick,
+// and one more for each row's height the pointer is further out, a page at most.
+int ListView::ScrollStepAt(POINT client) const {
+  RECT area;
+  GetClientRect(Handle(), &area);
+  const int height = RowHeight();
+  const int rowsTop = RowBounds(TopRow()).top;
+  int step = 0;
+  if (client.y < rowsTop + height) {
+    step = -(1 + (rowsTop + height - 1 - client.y) / height);
+  } else if (client.y >= area.bottom - height) {
+    step = 1 + (client.y - (area.bottom - height)) / height;
+  }
+  const int page = std::max(1, RowsInView());
+  return std::clamp(step, -page, page);
+}
+
+void ListView::ScrollWhileDragging() {
+  SendMessageA(Handle(), LVM_SCROLL, 0, scrollStep_ * RowHeight());
+  POINT pointer;
+  GetCursorPos(&pointer);
+  ScreenToClient(Handle(), &pointer);
+  TrackDrag(pointer);
+}
+
+void ListView::ShowDragCursor() const {
+  SetCursor(SystemCursor(IsDragging() && dropGap_ < 0 ? NoDropCursor : HandCursor));
+}
+
+void ListView::MoveInsertionMark(int gap) {
+  if (gap == dropGap_) {
+    return;
+  }
+  if (dropGap_ >= 0) {
+    const RECT old = InsertionMarkBounds(dropGap_);
+    InvalidateRect(Handle(), &old, TRUE);
+  }
+  dropGap_ = gap;
+  if (gap >= 0) {
+    const RECT now = InsertionMarkBounds(gap);
+    InvalidateRect(Handle(), &now, TRUE);
+  }
+}
+
+// The mark lies inside the row the dragged row will land in, on the side of the gap: a drop
+// then repaints no row that the move leaves alone.
+RECT ListView::InsertionMarkBounds(int gap) const {
+  const bool above = gap <= dragRow_;
+  RECT bounds = RowBounds(above ? gap : gap - 1);
+  RECT client;
+  GetClientRect(Handle(), &client);
+  bounds.left = client.left;
+  bounds.right = client.right;
+  if (above) {
+    bounds.bottom = bounds.top + InsertionMarkThickness;
+  } else {
+    bounds.top = bounds.bottom - InsertionMarkThickness;
+  }
+  return bounds;
+}
+
+// Drawn over the painted rows, so that it works with every version of the common controls.
+LRESULT ListView::OnCustomDraw(const NMHDR& header) const {
+  if (!IsDragging() || dropGap_ < 0) {
+    return CDRF_DODEFAULT;
+  }
+  const auto& draw = reinterpret_cast<const NMCUSTOMDRAW&>(header);
+  if (draw.dwDrawStage == CDDS_PREPAINT) {
+    return CDRF_NOTIFYPOSTPAINT;
+  }
+  if (draw.dwDrawStage == CDDS_POSTPAINT) {
+    const RECT mark = InsertionMarkBounds(dropGap_);
+    FillRect(draw.hdc, &mark, GetSysColorBrush(COLOR_WINDOWTEXT));
+  }
+  return CDRF_DODEFAULT;
 }
 
 int ListView::RowAt(POINT screen) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gui/Control.h"
+#include "gui/Timer.h"
 
 #include <functional>
 #include <string>
@@ -12,6 +13,12 @@ namespace gui {
 // list one message rather than one per row and cell. One row at most is selected; the user
 // cannot edit texts or sort by the headers. The last column fills the list's width each
 // time the list's size changes.
+//
+// A row can be dragged to another place: pressed, moved past the system's drag threshold and
+// released between two rows, it is reported as a drop; an insertion mark shows where it will
+// land, and the list scrolls while the pointer is near or beyond its top or bottom edge.
+// Escape, the right button, a release outside the list and the loss of the mouse capture
+// cancel the drag, as does any change to the rows while it lasts.
 class ListView : public Control {
  public:
   ListView(Window& parent, const ControlArgs& args);
@@ -21,7 +28,7 @@ class ListView : public Control {
 
   int RowCount() const { return rows_; }
   void SetRowCount(int rows);
-  // Paints the rows again from the owner's texts.
+  // Paints the rows again from the owner's texts, those of them that are in view.
   void RedrawRows(int firstRow, int lastRow);
   // The text the list shows in a cell.
   std::string CellText(int row, int column) const;
@@ -31,6 +38,13 @@ class ListView : public Control {
   // Selects the row, leaving the focus mark where it is.
   void SelectRow(int row);
   void ScrollIntoView(int row);
+  // The first row in view.
+  int TopRow() const;
+
+  bool IsDragging() const { return drag_ == DragPhase::Dragging; }
+  // Where the dragged row would land: before this row, RowCount() for after the last, or -1
+  // while no drag runs or the pointer is outside the list, where a drop is not possible.
+  int DropGap() const { return IsDragging() ? dropGap_ : -1; }
 
   // Holds off painting while it lives, for a burst of changes. A row count that grows in the
   // meantime reaches the list when the pause ends: the list works out its scroll range again
@@ -58,6 +72,9 @@ class ListView : public Control {
   // The row that text typed into the list finds, searching from `start` and wrapping to the
   // top, or -1 for none.
   std::function<int(int start, const std::string& typed)> findRow;
+  // A dragged row released between two rows: the row it goes to, counted as the rows stand
+  // before the move. Not called for a drop that leaves the row where it was.
+  std::function<void(int fromRow, int toRow)> onDrop;
 
  private:
   LRESULT OnNotify(const NMHDR& header) override;
@@ -69,6 +86,27 @@ class ListView : public Control {
   void TellRowCount();
   void TypeAhead(char typed);
   void SelectAndFocus(int row);
+  RECT RowBounds(int row) const;
+  int RowHeight() const;
+  int RowsInView() const;
+
+  // Cancelled: a drag that ended without a drop keeps the mouse until every button is up, so
+  // the release of the button that is still down is not taken for a click.
+  enum class DragPhase { None, Dragging, Cancelled };
+  void BeginDrag(int row);
+  bool OnDragMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
+  void TrackDrag(POINT client);
+  void Drop(POINT client);
+  void CancelDrag();
+  void EndDrag();
+  void ReleaseButtons(WPARAM buttonsStillDown);
+  int GapAt(POINT client) const;
+  int ScrollStepAt(POINT client) const;
+  void ScrollWhileDragging();
+  void ShowDragCursor() const;
+  void MoveInsertionMark(int gap);
+  RECT InsertionMarkBounds(int gap) const;
+  LRESULT OnCustomDraw(const NMHDR& header) const;
 
   int columns_ = 0;
   int rows_ = 0;
@@ -81,6 +119,13 @@ class ListView : public Control {
   DWORD lastTyped_ = 0;
   // The list finds its selected row by walking every row before it; the row is kept here.
   int selected_ = -1;
+
+  DragPhase drag_ = DragPhase::None;
+  int dragRow_ = -1;
+  int dropGap_ = -1;
+  // Rows the list scrolls at each tick while dragging: negative upwards, 0 for none.
+  int scrollStep_ = 0;
+  Timer scrollTimer_;
 };
 
 }  // namespace gui

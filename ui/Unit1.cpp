@@ -85,6 +85,7 @@ TMain::TMain(channels::ChannelTable& table, channels::RegistryBackend& registry)
   CHlist.onSelectItem = [this](int row, bool selected) { CHlistSelectItem(row, selected); };
   CHlist.onDoubleClick = [this] { CHlistDblClick(); };
   CHlist.onRightClick = [this](int row, POINT screen) { CHlistRightClick(row, screen); };
+  CHlist.onDrop = [this](int fromRow, int toRow) { CHlistDrop(fromRow, toRow); };
   upB.onMouseDown = [this] { upBMouseDown(); };
   upB.onMouseUp = [this] { upBMouseUp(); };
   upt.onTimer = [this] { uptTimer(); };
@@ -124,6 +125,10 @@ void TMain::AboutBClick() {
 
 void TMain::CHlistDblClick() {
   EditF->OpenForSelectedRow();
+}
+
+void TMain::CHlistDrop(int fromRow, int toRow) {
+  MoveRowTo(fromRow, toRow);
 }
 
 void TMain::CHlistSelectItem(int row, bool selected) {

@@ -34,6 +34,8 @@ class TMain final : public gui::Window, private channels::ChannelWindow {
   void AboutBClick();
   void CHlistSelectItem(int row, bool selected);
   void CHlistDblClick();
+  // A row dragged to another place: one step of the history, as that many single moves.
+  void CHlistDrop(int fromRow, int toRow);
 
   // Move the selected channel one place, with its name and data string.
   void MoveChannelUp();

@@ -526,6 +526,66 @@ void TypeKeys(const std::vector<WORD>& keys) {
   SendChords({keys});
 }
 
+namespace {
+
+// Input must reach the program's queue before the pump looks for it; a few rounds cover the
+// way through the server.
+const DWORD InputSettleTime = 30;
+
+INPUT MouseInput(DWORD flags, LONG x = 0, LONG y = 0) {
+  INPUT input = {};
+  input.type = INPUT_MOUSE;
+  input.mi.dwFlags = flags;
+  input.mi.dx = x;
+  input.mi.dy = y;
+  return input;
+}
+
+void SendMouse(std::vector<INPUT> inputs) {
+  SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+  PumpMessagesFor(InputSettleTime);
+}
+
+// Absolute positions are in 65536ths of the screen; rounding up lands on the pixel itself.
+LONG Normalized(LONG pixel, int screenSize) {
+  return static_cast<LONG>((static_cast<LONGLONG>(pixel) * 65536 + screenSize - 1) / screenSize);
+}
+
+INPUT MoveInput(POINT screen) {
+  return MouseInput(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE,
+                    Normalized(screen.x, GetSystemMetrics(SM_CXSCREEN)),
+                    Normalized(screen.y, GetSystemMetrics(SM_CYSCREEN)));
+}
+
+}  // namespace
+
+// Wine now and then lets a late report of the pointer's last place from the display put the
+// pointer back there: the hand moves it again.
+void MoveMouseTo(POINT screen) {
+  POINT now = {-1, -1};
+  for (int attempt = 0; attempt < 5 && (now.x != screen.x || now.y != screen.y); ++attempt) {
+    SendMouse({MoveInput(screen)});
+    GetCursorPos(&now);
+  }
+  if (now.x != screen.x || now.y != screen.y) {
+    throw std::runtime_error("The pointer went to " + std::to_string(now.x) + "," +
+                             std::to_string(now.y) + " instead of " + std::to_string(screen.x) +
+                             "," + std::to_string(screen.y));
+  }
+}
+
+void PressMouseButton(MouseButton button) {
+  SendMouse({MouseInput(button == MouseButton::Left ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_RIGHTDOWN)});
+}
+
+void ReleaseMouseButton(MouseButton button) {
+  SendMouse({MouseInput(button == MouseButton::Left ? MOUSEEVENTF_LEFTUP : MOUSEEVENTF_RIGHTUP)});
+}
+
+void ReleaseLeftButtonAt(POINT screen) {
+  SendMouse({MoveInput(screen), MouseInput(MOUSEEVENTF_LEFTUP)});
+}
+
 void ClickCloseBox(HWND window) {
   RECT bounds;
   GetWindowRect(window, &bounds);

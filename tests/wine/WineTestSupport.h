@@ -128,6 +128,16 @@ void DoubleClickAt(POINT screen);
 void RightClickThenType(POINT screen, const std::vector<WORD>& keys);
 void TypeKeys(const std::vector<WORD>& keys);
 
+// Real mouse input through the system's input queue, one event at a time, each handled
+// before the next goes in, as a hand on the mouse makes them.
+enum class MouseButton { Left, Right };
+void MoveMouseTo(POINT screen);
+void PressMouseButton(MouseButton button);
+void ReleaseMouseButton(MouseButton button);
+// The last move and the release of the left button sent together, so that both are handled
+// before anything else, a timer's tick included.
+void ReleaseLeftButtonAt(POINT screen);
+
 // Closes a window as a user does: a click on its title bar's close box, or Alt+Space and "C"
 // in its system menu.
 void ClickCloseBox(HWND window);
