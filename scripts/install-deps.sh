@@ -7,7 +7,7 @@ packages=(
   g++ cmake ninja-build libgtest-dev googletest
   g++-mingw-w64-i686-posix g++-mingw-w64-i686-win32 binutils-mingw-w64-i686
   wine wine32:i386 wine64 fonts-wine
-  xvfb xauth xdotool imagemagick
+  xvfb xserver-xephyr xauth xdotool imagemagick
   python3
 )
 

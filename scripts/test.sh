@@ -21,6 +21,10 @@ start_xvfb
 prefix="$PWD/build/win32/wineprefix"
 prepare_prefix "$prefix" win32
 start_wineserver "$prefix"
+# The centring tests run on a display of two monitors, in a prefix of their own beside each
+# of the others (tests/wine/on-two-monitors.sh finds it there).
+start_two_monitor_display
+prepare_two_monitor_prefix "$prefix-two-monitors" win32
 
 cmake --workflow --preset win32
 
@@ -29,4 +33,5 @@ cmake --workflow --preset win32
 prefix64="$PWD/build/win32/wineprefix64"
 prepare_prefix "$prefix64" win64
 start_wineserver "$prefix64"
+prepare_two_monitor_prefix "$prefix64-two-monitors" win64
 ctest --preset win32-on-win64

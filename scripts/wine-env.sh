@@ -6,13 +6,19 @@
 #   display_reachable                 whether DISPLAY answers
 #   prepare_prefix DIR [win32|win64]  create DIR as a prefix once, set up for unattended use
 #   start_wineserver DIR              keep DIR's wineserver running until exit
+#   start_two_monitor_display         two monitors side by side on a display of their own,
+#                                     exported as CORVANE_TWO_MONITOR_DISPLAY
+#   prepare_two_monitor_prefix DIR [win32|win64]
+#                                     prepare_prefix DIR, made to see both monitors, its
+#                                     wineserver running on that display until exit
 #
 # Every prefix handed to these functions gets `wineserver -k` at exit; no other is touched.
 
 export WINEDEBUG="${WINEDEBUG:-fixme-all}"
 
 declare -A _wine_env_prefixes=()
-_wine_env_xvfb_pid=""
+_wine_env_x_pids=()
+_wine_env_started_display=""
 _wine_env_dir=""
 
 cleanup_wine_env() {
@@ -20,10 +26,11 @@ cleanup_wine_env() {
   for prefix in "${!_wine_env_prefixes[@]}"; do
     WINEPREFIX="$prefix" wineserver -k >/dev/null 2>&1 || true
   done
-  if [[ -n "$_wine_env_xvfb_pid" ]]; then
-    kill "$_wine_env_xvfb_pid" 2>/dev/null || true
-    wait "$_wine_env_xvfb_pid" 2>/dev/null || true
-  fi
+  local pid
+  for pid in "${_wine_env_x_pids[@]}"; do
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+  done
   if [[ -n "$_wine_env_dir" ]]; then
     rm -rf -- "$_wine_env_dir"
   fi
@@ -34,30 +41,41 @@ trap 'exit 130' INT
 trap 'exit 143' TERM
 
 start_xvfb() {
-  _wine_env_dir="$(mktemp -d "${TMPDIR:-/tmp}/corvane-xvfb.XXXXXX")"
-  : >"$_wine_env_dir/display"
-  # -displayfd lets Xvfb pick a free display itself and say which once it accepts
+  _start_x_server xvfb Xvfb -nolisten tcp -screen 0 1024x768x24 || return 1
+  export DISPLAY="$_wine_env_started_display"
+}
+
+# _start_x_server NAME COMMAND...: starts an X server and sets _wine_env_started_display to
+# the display it took once it answers.
+_start_x_server() {
+  local name="$1"
+  shift
+  if [[ -z "$_wine_env_dir" ]]; then
+    _wine_env_dir="$(mktemp -d "${TMPDIR:-/tmp}/corvane-xvfb.XXXXXX")"
+  fi
+  local number_file="$_wine_env_dir/$name.display" log="$_wine_env_dir/$name.log"
+  : >"$number_file"
+  # -displayfd lets the server pick a free display itself and say which once it accepts
   # connections, so concurrent runs cannot race for the same number.
-  Xvfb -displayfd 3 -nolisten tcp -screen 0 1024x768x24 \
-    3>"$_wine_env_dir/display" >"$_wine_env_dir/xvfb.log" 2>&1 </dev/null &
-  _wine_env_xvfb_pid=$!
+  "$@" -displayfd 3 3>"$number_file" >"$log" 2>&1 </dev/null &
+  local pid=$!
+  _wine_env_x_pids+=("$pid")
 
   local tries number
   for ((tries = 0; tries < 100; tries++)); do
-    # read succeeds only on a whole line: Xvfb ends the number with a newline.
-    if read -r number <"$_wine_env_dir/display"; then
-      export DISPLAY=":$number"
-      if display_reachable; then
-        return 0
-      fi
+    # read succeeds only on a whole line: the server ends the number with a newline.
+    if read -r number <"$number_file" &&
+      DISPLAY=":$number" xdotool getdisplaygeometry >/dev/null 2>&1; then
+      _wine_env_started_display=":$number"
+      return 0
     fi
-    if ! kill -0 "$_wine_env_xvfb_pid" 2>/dev/null; then
+    if ! kill -0 "$pid" 2>/dev/null; then
       break
     fi
     sleep 0.1
   done
-  echo "wine-env: Xvfb did not start:" >&2
-  cat "$_wine_env_dir/xvfb.log" >&2
+  echo "wine-env: $name did not start:" >&2
+  cat "$log" >&2
   return 1
 }
 
@@ -133,4 +151,33 @@ start_wineserver() {
     echo "wine-env: Wine does not start in $prefix" >&2
     return 1
   fi
+}
+
+# Xvfb puts all its screens at the same origin, so the two monitors are the Xinerama
+# screens of a nested Xephyr, which can place its second screen to the right of the first.
+start_two_monitor_display() {
+  _start_x_server two-monitor-host Xvfb -nolisten tcp -screen 0 2048x768x24 || return 1
+  DISPLAY="$_wine_env_started_display" _start_x_server two-monitors \
+    Xephyr -nolisten tcp +xinerama -screen 1024x768 -origin 1024,0 -screen 1024x768 || return 1
+  export CORVANE_TWO_MONITOR_DISPLAY="$_wine_env_started_display"
+}
+
+# Wine's virtual desktop is a single monitor, and through XRandR Wine sees Xephyr's one
+# output: the prefix goes without the desktop and reads the monitors from Xinerama. Each
+# top-level window then waits about 2 s for a window manager, which there is none of here.
+prepare_two_monitor_prefix() {
+  local prefix="$1" arch="${2:-win32}"
+  prepare_prefix "$prefix" "$arch" || return 1
+  local ready="$prefix/.corvane-two-monitors"
+  if [[ ! "$ready" -nt "$prefix/.corvane-ready" ]]; then
+    local -x WINEPREFIX="$prefix" WINEARCH="$arch"
+    # Refused when a run that stopped halfway deleted it already.
+    wine reg delete 'HKCU\Software\Wine\Explorer' /v Desktop /f >/dev/null 2>&1 || true
+    wine reg add 'HKCU\Software\Wine\X11 Driver' /v UseXRandR /d N /f >/dev/null
+    wineserver -w
+    : >"$ready"
+  fi
+  # The prefix's desktop process, started here, tells the prefix's programs the monitors of
+  # the display it runs on.
+  DISPLAY="$CORVANE_TWO_MONITOR_DISPLAY" start_wineserver "$prefix"
 }
