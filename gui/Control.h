@@ -17,7 +17,8 @@ enum Anchor : unsigned {
   AnchorBottom = 8,
 };
 
-// Where a control sits in its window's client area, and what it shows.
+// Where a control sits in its window's client area, in pixels at 96 DPI (the window scales
+// them to its own), and what it shows.
 struct ControlArgs {
   int left = 0;
   int top = 0;
@@ -56,6 +57,11 @@ class Control {
   Window& Parent() const { return parent_; }
   void SetFont(HFONT font);
 
+  // The window's DPI has changed: the control takes the window's new font and its place at
+  // that DPI, given how much the window has grown past its anchors. A control with a font
+  // or picture of its own takes it at the new DPI as well.
+  virtual void ApplyDpi(SIZE anchorGrowth);
+
   // Routes the control's own messages through OnOwnMessage first (classic subclassing, which
   // every Windows version since 95 has).
   void Subclass();
@@ -75,11 +81,13 @@ class Control {
 
   static LRESULT CALLBACK SubclassProcedure(HWND hwnd, UINT message, WPARAM wParam,
                                             LPARAM lParam);
-  void FollowResize(SIZE created, int clientWidth, int clientHeight);
+  // Moves the control to its place at the window's DPI, its anchored edges moved on by the
+  // window's growth.
+  void Place(SIZE anchorGrowth);
 
   Window& parent_;
   HWND hwnd_ = nullptr;
-  RECT createdBounds_;
+  RECT designBounds_;
   unsigned anchors_;
   WNDPROC original_ = nullptr;
 };

@@ -2,6 +2,8 @@
 
 #include "gui/Window.h"
 
+#include <utility>
+
 namespace gui {
 
 Label::Label(Window& parent, const ControlArgs& args)
@@ -10,10 +12,23 @@ Label::Label(Window& parent, const ControlArgs& args)
 }
 
 Label::Label(Window& parent, const ControlArgs& args, int fontPixelHeight)
-    : Control(parent, "STATIC", SS_LEFT | SS_NOPREFIX, 0, args),
-      ownFont_(MakeSansSerifFont(fontPixelHeight)) {
-  Control::SetFont(ownFont_.Get());
+    : Control(parent, "STATIC", SS_LEFT | SS_NOPREFIX, 0, args), ownFontHeight_(fontPixelHeight) {
+  TakeOwnFont();
   FitToText();
+}
+
+void Label::ApplyDpi(SIZE anchorGrowth) {
+  Control::ApplyDpi(anchorGrowth);
+  if (ownFontHeight_ != 0) {
+    TakeOwnFont();
+  }
+  FitToText();
+}
+
+// The font the label had lives until it has the new one.
+void Label::TakeOwnFont() {
+  const Font previous = std::exchange(ownFont_, MakeSansSerifFont(ownFontHeight_, Parent().Dpi()));
+  Control::SetFont(ownFont_.Get());
 }
 
 void Label::SetText(const std::string& text) {

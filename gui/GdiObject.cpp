@@ -1,13 +1,16 @@
 #include "gui/GdiObject.h"
 
+#include "gui/Dpi.h"
+
 #include <stdexcept>
 
 namespace gui {
 
-Font MakeSansSerifFont(int pixelHeight) {
-  HFONT font = CreateFontA(-pixelHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
-                           OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                           DEFAULT_PITCH | FF_SWISS, "MS Sans Serif");
+Font MakeSansSerifFont(int designPixelHeight, UINT dpi) {
+  HFONT font = CreateFontA(-ScaleToDpi(designPixelHeight, dpi), 0, 0, 0, FW_NORMAL, FALSE,
+                           FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                           CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS,
+                           "Tahoma");
   if (font == nullptr) {
     throw std::runtime_error("Cannot create the window font");
   }

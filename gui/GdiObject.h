@@ -41,8 +41,14 @@ using Font = GdiObject<HFONT>;
 using Bitmap = GdiObject<HBITMAP>;
 using Brush = GdiObject<HBRUSH>;
 
-// "MS Sans Serif" at the given height in pixels, the face every window of the program uses.
-Font MakeSansSerifFont(int pixelHeight);
+// The face every window of the program uses, at a height given in pixels at 96 DPI, made for
+// the given DPI. The windows were laid out in 8-point "MS Sans Serif", a raster font that has
+// sizes only at a few steps; Tahoma is a scalable face of the same height and much the same
+// widths, and every Windows from XP to 11 and Wine have it.
+Font MakeSansSerifFont(int designPixelHeight, UINT dpi);
+
+// The height of the controls' text in pixels at 96 DPI: 8 points.
+const int ControlFontHeight = 11;
 
 // A memory device context for drawing into or out of a bitmap; restores and frees itself.
 class MemoryDC {

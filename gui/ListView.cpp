@@ -1,5 +1,7 @@
 #include "gui/ListView.h"
 
+#include "gui/Window.h"
+
 #include <commctrl.h>
 
 #include <vector>
@@ -23,7 +25,7 @@ void ListView::AddColumn(const std::string& title, int width) {
   LVCOLUMNA column = {};
   column.mask = LVCF_TEXT | LVCF_WIDTH;
   column.pszText = const_cast<char*>(title.c_str());
-  column.cx = width;
+  column.cx = Parent().Scale(width);
   SendMessageA(Handle(), LVM_INSERTCOLUMNA, static_cast<WPARAM>(columns_),
                reinterpret_cast<LPARAM>(&column));
   ++columns_;

@@ -16,6 +16,7 @@ class ListView : public Control {
  public:
   ListView(Window& parent, const ControlArgs& args);
 
+  // The width is in pixels at 96 DPI.
   void AddColumn(const std::string& title, int width);
   int ColumnWidth(int column) const;
 
