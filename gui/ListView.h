@@ -59,6 +59,7 @@ class ListView : public Control {
  private:
   LRESULT OnNotify(const NMHDR& header) override;
   bool OnOwnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
+  void ApplyDpi(SIZE anchorGrowth) override;
   void OnItemChanged(int row, UINT oldState, UINT newState);
   void SetSelected(int row, bool selected);
   void FillLastColumn();
@@ -66,6 +67,8 @@ class ListView : public Control {
   void TellRowCount();
 
   int columns_ = 0;
+  // The DPI the columns' widths are for.
+  UINT columnsDpi_;
   int rows_ = 0;
   // The count the list was last given.
   int toldRows_ = 0;
