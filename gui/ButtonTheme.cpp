@@ -1,14 +1,26 @@
 #include "gui/ButtonTheme.h"
 
+#include <shlwapi.h>
 #include <uxtheme.h>
 #include <vsstyle.h>
 
 namespace gui {
 namespace {
 
+// The system draws controls with the visual style only for a program that runs on version 6
+// of the common controls, which its manifest asks for; a self-drawn button follows suit.
+bool RunsOnThemedCommonControls() {
+  using DllGetVersionFunction = HRESULT(CALLBACK*)(DLLVERSIONINFO*);
+  const auto getVersion = reinterpret_cast<DllGetVersionFunction>(reinterpret_cast<void*>(
+      GetProcAddress(GetModuleHandleA("comctl32.dll"), "DllGetVersion")));
+  DLLVERSIONINFO version = {};
+  version.cbSize = sizeof version;
+  return getVersion != nullptr && SUCCEEDED(getVersion(&version)) && version.dwMajorVersion >= 6;
+}
+
 class UxTheme final : public ButtonTheme {
  public:
-  UxTheme() : library_(LoadLibraryA("uxtheme.dll")) {
+  UxTheme() : themedControls_(RunsOnThemedCommonControls()), library_(LoadLibraryA("uxtheme.dll")) {
     if (library_ != nullptr) {
       isAppThemed_ = Function<IsAppThemedFunction>("IsAppThemed");
       isThemeActive_ = Function<IsThemeActiveFunction>("IsThemeActive");
@@ -26,7 +38,7 @@ class UxTheme final : public ButtonTheme {
   UxTheme& operator=(const UxTheme&) = delete;
 
   bool IsActiveFor(HWND window) const override {
-    if (!HasEveryFunction() || !isAppThemed_() || !isThemeActive_()) {
+    if (!themedControls_ || !HasEveryFunction() || !isAppThemed_() || !isThemeActive_()) {
       return false;
     }
     HTHEME theme = openThemeData_(window, L"BUTTON");
@@ -65,6 +77,7 @@ class UxTheme final : public ButtonTheme {
            closeThemeData_ != nullptr && drawThemeBackground_ != nullptr;
   }
 
+  bool themedControls_;
   HMODULE library_;
   IsAppThemedFunction isAppThemed_ = nullptr;
   IsThemeActiveFunction isThemeActive_ = nullptr;

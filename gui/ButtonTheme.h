@@ -21,6 +21,8 @@ class ButtonTheme {
 
 // The visual style of the system, through uxtheme.dll. The library is loaded when first
 // needed, so the program still starts on a system that lacks it; there no style is active.
+// Nor is one for a program on the common controls before version 6, whose other controls
+// are drawn the classic way.
 const ButtonTheme& SystemButtonTheme();
 
 // The state of the style's push button (a PBS_ value) that shows a button's state: the

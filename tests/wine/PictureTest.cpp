@@ -5,6 +5,7 @@
 #include "gui/Picture.h"
 #include "ui/res/resource.h"
 
+#include <shlwapi.h>
 #include <vsstyle.h>
 
 #include <string>
@@ -237,6 +238,25 @@ TEST_F(PictureButtonThemeTest, WithoutAStyleTheButtonDrawsItsClassicFrameAndAsks
   theme.active = true;
   EXPECT_EQ(PBS_NORMAL, StateDrawn(main.AboutB));
   EXPECT_EQ(RGB(10, 120, 30), PaintedCorner(main.AboutB)) << "the style, not the classic frame";
+}
+
+DWORD CommonControlsMajorVersion() {
+  using DllGetVersionFunction = HRESULT(CALLBACK*)(DLLVERSIONINFO*);
+  const auto getVersion = reinterpret_cast<DllGetVersionFunction>(reinterpret_cast<void*>(
+      GetProcAddress(GetModuleHandleA("comctl32.dll"), "DllGetVersion")));
+  DLLVERSIONINFO version = {};
+  version.cbSize = sizeof version;
+  return getVersion != nullptr && SUCCEEDED(getVersion(&version)) ? version.dwMajorVersion : 0;
+}
+
+using SystemThemeTest = winetest::MainWindowFixture;
+
+// This test program has no manifest, so it runs on the common controls of version 5, which
+// draw the classic way; the picture buttons must match them, whatever style the system has.
+TEST_F(SystemThemeTest, BeforeVersionSixOfTheCommonControlsThePictureButtonsAreClassic) {
+  ASSERT_LT(CommonControlsMajorVersion(), 6u);
+  EXPECT_FALSE(gui::SystemButtonTheme().IsActiveFor(main.AboutB.Handle()));
+  EXPECT_EQ(GetSysColor(COLOR_3DDKSHADOW), PaintedCorner(main.AboutB));
 }
 
 }  // namespace
