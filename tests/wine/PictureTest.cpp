@@ -173,17 +173,33 @@ class PictureButtonThemeTest : public winetest::MainWindowFixture {
   }
 
   // The mouse moved there through the system's input, as a user moves it: the cursor is put
-  // in place and then nudged by a move of no distance. The system looks for the mouse having
-  // left a window at the mouse's hover time (400 ms unless set), so the wait is longer.
+  // in place and, once it is there, nudged by a move of no distance.
   static void MoveMouseTo(POINT screen) {
     SetCursorPos(screen.x, screen.y);
+    POINT at = {-1, -1};
+    for (int tries = 0; tries < 50 && (GetCursorPos(&at), at.x != screen.x || at.y != screen.y);
+         ++tries) {
+      winetest::PumpMessagesFor(20);
+    }
     INPUT input = {};
     input.type = INPUT_MOUSE;
     input.mi.dwFlags = MOUSEEVENTF_MOVE;
     SendInput(1, &input, sizeof input);
+  }
+
+  // The state the button is drawn in once the system has told it where the mouse is: it
+  // notices that the mouse has left by a timer at the mouse's hover time (400 ms unless set),
+  // so the bound is generous.
+  int StateSettlingOn(const gui::Control& button, int expected) {
     UINT hoverTime = 400;
     SystemParametersInfoA(SPI_GETMOUSEHOVERTIME, 0, &hoverTime, 0);
-    winetest::PumpMessagesFor(2 * hoverTime);
+    const DWORD deadline = GetTickCount() + 5 * hoverTime;
+    int state = StateDrawn(button);
+    while (state != expected && static_cast<LONG>(deadline - GetTickCount()) > 0) {
+      winetest::PumpMessagesFor(50);
+      state = StateDrawn(button);
+    }
+    return state;
   }
 
   RecordingTheme theme;
@@ -207,13 +223,13 @@ TEST_F(PictureButtonThemeTest, EachStateOfTheButtonDrawsTheStylesPushButtonInTha
 
 TEST_F(PictureButtonThemeTest, TheButtonUnderTheMouseIsLitUntilTheMouseLeaves) {
   MoveMouseTo(CentreOf(main.AboutB));
-  EXPECT_EQ(PBS_HOT, StateDrawn(main.AboutB));
+  EXPECT_EQ(PBS_HOT, StateSettlingOn(main.AboutB, PBS_HOT));
   SendMessageA(main.AboutB.Handle(), BM_SETSTATE, TRUE, 0);
   EXPECT_EQ(PBS_PRESSED, StateDrawn(main.AboutB)) << "pressed under the mouse";
   SendMessageA(main.AboutB.Handle(), BM_SETSTATE, FALSE, 0);
 
   MoveMouseTo(CentreOf(main.CHlist));
-  EXPECT_EQ(PBS_NORMAL, StateDrawn(main.AboutB));
+  EXPECT_EQ(PBS_NORMAL, StateSettlingOn(main.AboutB, PBS_NORMAL));
 }
 
 // Painted into a surface of one colour, the corner shows whether a frame was drawn there.
