@@ -2,6 +2,7 @@
 
 #include "gui/AccessibleName.h"
 #include "gui/Application.h"
+#include "gui/Dpi.h"
 #include "gui/Window.h"
 
 #include <stdexcept>
@@ -24,12 +25,14 @@ const char* const ControlProperty = "Corvane.Control";
 Control::Control(Window& parent, const char* className, DWORD style, DWORD exStyle,
                  const ControlArgs& args)
     : parent_(parent),
-      createdBounds_{args.left, args.top, args.left + args.width, args.top + args.height},
+      designBounds_{args.left, args.top, args.left + args.width, args.top + args.height},
       anchors_(args.anchors) {
   const DWORD tabStop = args.tabStop ? WS_TABSTOP : 0;
+  const RECT bounds = ScaleToDpi(designBounds_, parent.Dpi());
   hwnd_ = CreateWindowExA(exStyle, className, "",
-                          WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | tabStop | style, args.left, args.top,
-                          args.width, args.height, parent.Handle(),
+                          WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | tabStop | style, bounds.left,
+                          bounds.top, bounds.right - bounds.left, bounds.bottom - bounds.top,
+                          parent.Handle(),
                           reinterpret_cast<HMENU>(static_cast<INT_PTR>(NextControlId())),
                           Application::Current().Instance(), nullptr);
   if (hwnd_ == nullptr) {
@@ -137,20 +140,25 @@ LRESULT CALLBACK Control::SubclassProcedure(HWND hwnd, UINT message, WPARAM wPar
   }
 }
 
-RECT Control::BoundsAfterResize(SIZE created, int clientWidth, int clientHeight) const {
-  const int growX = clientWidth - created.cx;
-  const int growY = clientHeight - created.cy;
-  RECT bounds = createdBounds_;
+void Control::ApplyDpi(SIZE anchorGrowth) {
+  SetFont(parent_.ControlFont());
+  const RECT bounds = BoundsAfterGrowth(anchorGrowth);
+  MoveWindow(hwnd_, bounds.left, bounds.top, bounds.right - bounds.left,
+             bounds.bottom - bounds.top, TRUE);
+}
+
+RECT Control::BoundsAfterGrowth(SIZE anchorGrowth) const {
+  RECT bounds = ScaleToDpi(designBounds_, parent_.Dpi());
   if (anchors_ & AnchorRight) {
-    bounds.right += growX;
+    bounds.right += anchorGrowth.cx;
     if (!(anchors_ & AnchorLeft)) {
-      bounds.left += growX;
+      bounds.left += anchorGrowth.cx;
     }
   }
   if (anchors_ & AnchorBottom) {
-    bounds.bottom += growY;
+    bounds.bottom += anchorGrowth.cy;
     if (!(anchors_ & AnchorTop)) {
-      bounds.top += growY;
+      bounds.top += anchorGrowth.cy;
     }
   }
   return bounds;

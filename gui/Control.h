@@ -17,7 +17,8 @@ enum Anchor : unsigned {
   AnchorBottom = 8,
 };
 
-// Where a control sits in its window's client area, and what it shows.
+// Where a control sits in its window's client area, in pixels at 96 DPI (the window scales
+// them to its own), and what it shows.
 struct ControlArgs {
   int left = 0;
   int top = 0;
@@ -59,6 +60,11 @@ class Control {
   Window& Parent() const { return parent_; }
   void SetFont(HFONT font);
 
+  // The window's DPI has changed: the control takes the window's new font and its place at
+  // that DPI, given how much the window has grown past its anchors. A control with a font
+  // or picture of its own takes it at the new DPI as well.
+  virtual void ApplyDpi(SIZE anchorGrowth);
+
   // Routes the control's own messages through OnOwnMessage first (classic subclassing, which
   // every Windows version since 95 has).
   void Subclass();
@@ -78,12 +84,13 @@ class Control {
 
   static LRESULT CALLBACK SubclassProcedure(HWND hwnd, UINT message, WPARAM wParam,
                                             LPARAM lParam);
-  // Where the control belongs in a client area of the given size, by its anchors.
-  RECT BoundsAfterResize(SIZE created, int clientWidth, int clientHeight) const;
+  // Where the control belongs at the window's DPI, its anchored edges moved on by the
+  // window's growth.
+  RECT BoundsAfterGrowth(SIZE anchorGrowth) const;
 
   Window& parent_;
   HWND hwnd_ = nullptr;
-  RECT createdBounds_;
+  RECT designBounds_;
   unsigned anchors_;
   WNDPROC original_ = nullptr;
   std::string accessibleName_;

@@ -2,6 +2,8 @@
 
 #include "gui/Window.h"
 
+#include <utility>
+
 namespace gui {
 
 Label::Label(Window& parent, const ControlArgs& args)
@@ -11,10 +13,24 @@ Label::Label(Window& parent, const ControlArgs& args)
 
 Label::Label(Window& parent, const ControlArgs& args, int fontPixelHeight)
     : Control(parent, "STATIC", SS_LEFT | SS_NOPREFIX, 0, args),
-      ownFont_(MakeSansSerifFont(fontPixelHeight)),
+      ownFontHeight_(fontPixelHeight),
       placed_{args.left, args.top} {
-  Control::SetFont(ownFont_.Get());
+  TakeOwnFont();
   FitToText();
+}
+
+void Label::ApplyDpi(SIZE anchorGrowth) {
+  Control::ApplyDpi(anchorGrowth);
+  if (ownFontHeight_ != 0) {
+    TakeOwnFont();
+  }
+  FitToText();
+}
+
+// The font the label had lives until it has the new one.
+void Label::TakeOwnFont() {
+  const Font previous = std::exchange(ownFont_, MakeSansSerifFont(ownFontHeight_, Parent().Dpi()));
+  Control::SetFont(ownFont_.Get());
 }
 
 void Label::SetText(const std::string& text) {
@@ -36,9 +52,11 @@ void Label::FitToText() {
             DT_CALCRECT | DT_NOPREFIX | DT_SINGLELINE);
   SelectObject(dc, previous);
   ReleaseDC(Handle(), dc);
-  const bool tooWide = rightLimit_ > 0 && placed_.x + bounds.right > rightLimit_;
-  const int left = tooWide ? rightLimit_ - bounds.right : placed_.x;
-  SetWindowPos(Handle(), nullptr, left, placed_.y, bounds.right, bounds.bottom,
+  const int placedLeft = Parent().Scale(placed_.x);
+  const int limit = Parent().Scale(rightLimit_);
+  const bool tooWide = rightLimit_ > 0 && placedLeft + bounds.right > limit;
+  const int left = tooWide ? limit - bounds.right : placedLeft;
+  SetWindowPos(Handle(), nullptr, left, Parent().Scale(placed_.y), bounds.right, bounds.bottom,
                SWP_NOZORDER | SWP_NOACTIVATE);
 }
 

@@ -11,7 +11,7 @@ namespace gui {
 class Label : public Control {
  public:
   Label(Window& parent, const ControlArgs& args);
-  // A label in its own font, such as a larger caption.
+  // A label in its own font, such as a larger caption; the height is in pixels at 96 DPI.
   Label(Window& parent, const ControlArgs& args, int fontPixelHeight);
 
   void SetText(const std::string& text);
@@ -20,8 +20,11 @@ class Label : public Control {
   void KeepLeftOf(int right);
 
  private:
+  void ApplyDpi(SIZE anchorGrowth) override;
+  void TakeOwnFont();
   void FitToText();
 
+  int ownFontHeight_ = 0;  // none: the window's font
   Font ownFont_;
   POINT placed_;
   int rightLimit_ = 0;

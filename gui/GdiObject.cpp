@@ -1,13 +1,19 @@
 #include "gui/GdiObject.h"
 
+#include "gui/Dpi.h"
+
 #include <stdexcept>
 
 namespace gui {
 
-Font MakeSansSerifFont(int pixelHeight) {
+Font MakeSansSerifFont(int designPixelHeight, UINT dpi) {
+  const bool designed = dpi == DesignDpi;
+  const int pixelHeight = designed ? designPixelHeight
+                                   : MulDiv(designPixelHeight * 10, static_cast<int>(dpi),
+                                            11 * static_cast<int>(DesignDpi));
   HFONT font = CreateFontA(-pixelHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
                            OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                           DEFAULT_PITCH | FF_SWISS, "MS Sans Serif");
+                           DEFAULT_PITCH | FF_SWISS, designed ? "MS Sans Serif" : "Tahoma");
   if (font == nullptr) {
     throw std::runtime_error("Cannot create the window font");
   }

@@ -41,8 +41,16 @@ using Font = GdiObject<HFONT>;
 using Bitmap = GdiObject<HBITMAP>;
 using Brush = GdiObject<HBRUSH>;
 
-// "MS Sans Serif" at the given height in pixels, the face every window of the program uses.
-Font MakeSansSerifFont(int pixelHeight);
+// The font of the program's texts at a height given in pixels at 96 DPI, made for the given
+// DPI. The windows were laid out in "MS Sans Serif", a raster font, which is exact at 96 DPI
+// and is kept there; it has sizes only at a few steps, so at any other DPI the texts are in
+// Tahoma, which scales and which every Windows from XP to 11 and Wine have. Its letters are a
+// tenth wider, so it is made at ten elevenths of the scaled height, where its texts take the
+// room the layout gives them.
+Font MakeSansSerifFont(int designPixelHeight, UINT dpi);
+
+// The height of the controls' text in pixels at 96 DPI: 8 points.
+const int ControlFontHeight = 11;
 
 // A memory device context for drawing into or out of a bitmap; restores and frees itself.
 class MemoryDC {

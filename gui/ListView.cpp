@@ -1,5 +1,7 @@
 #include "gui/ListView.h"
 
+#include "gui/Window.h"
+
 #include <commctrl.h>
 
 #include <algorithm>
@@ -28,7 +30,9 @@ POINT ClientPoint(LPARAM lParam) {
 }  // namespace
 
 ListView::ListView(Window& parent, const ControlArgs& args)
-    : Control(parent, WC_LISTVIEWA, ListStyle, WS_EX_CLIENTEDGE, args), scrollTimer_(parent) {
+    : Control(parent, WC_LISTVIEWA, ListStyle, WS_EX_CLIENTEDGE, args),
+      columnsDpi_(parent.Dpi()),
+      scrollTimer_(parent) {
   SendMessageA(Handle(), LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT,
                LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT);
   Subclass();
@@ -40,10 +44,23 @@ void ListView::AddColumn(const std::string& title, int width) {
   LVCOLUMNA column = {};
   column.mask = LVCF_TEXT | LVCF_WIDTH;
   column.pszText = const_cast<char*>(title.c_str());
-  column.cx = width;
+  column.cx = Parent().Scale(width);
   SendMessageA(Handle(), LVM_INSERTCOLUMNA, static_cast<WPARAM>(columns_),
                reinterpret_cast<LPARAM>(&column));
   ++columns_;
+  FillLastColumn();
+}
+
+// The columns keep their widths in proportion, also those the user has dragged.
+void ListView::ApplyDpi(SIZE anchorGrowth) {
+  Control::ApplyDpi(anchorGrowth);
+  const UINT dpi = Parent().Dpi();
+  for (int column = 0; column + 1 < columns_; ++column) {
+    const int width =
+        MulDiv(ColumnWidth(column), static_cast<int>(dpi), static_cast<int>(columnsDpi_));
+    SendMessageA(Handle(), LVM_SETCOLUMNWIDTH, static_cast<WPARAM>(column), MAKELPARAM(width, 0));
+  }
+  columnsDpi_ = dpi;
   FillLastColumn();
 }
 

@@ -23,6 +23,7 @@ class ListView : public Control {
  public:
   ListView(Window& parent, const ControlArgs& args);
 
+  // The width is in pixels at 96 DPI.
   void AddColumn(const std::string& title, int width);
   int ColumnWidth(int column) const;
 
@@ -79,6 +80,7 @@ class ListView : public Control {
  private:
   LRESULT OnNotify(const NMHDR& header) override;
   bool OnOwnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
+  void ApplyDpi(SIZE anchorGrowth) override;
   void OnItemChanged(int row, UINT oldState, UINT newState);
   void SetSelected(int row, bool selected);
   void FillLastColumn();
@@ -109,6 +111,8 @@ class ListView : public Control {
   LRESULT OnCustomDraw(const NMHDR& header) const;
 
   int columns_ = 0;
+  // The DPI the columns' widths are for.
+  UINT columnsDpi_;
   int rows_ = 0;
   // The count the list was last given.
   int toldRows_ = 0;

@@ -1,8 +1,10 @@
 #include "gui/MessageDialog.h"
 
 #include "gui/Application.h"
+#include "gui/Dpi.h"
 #include "gui/GdiObject.h"
 #include "gui/Monitor.h"
+#include "gui/Window.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -12,6 +14,7 @@
 namespace gui {
 namespace {
 
+// In pixels at 96 DPI.
 const int Margin = 12;
 const int IconSize = 32;
 const int ButtonWidth = 75;
@@ -25,7 +28,7 @@ const int IconId = 101;
 struct DialogState {
   MessageDialogKind kind;
   const std::string* text;
-  Font font;
+  Font font;  // made for the dialog's DPI when it opens
 };
 
 const char* CaptionOf(MessageDialogKind kind) {
@@ -86,32 +89,42 @@ SIZE MeasureText(HWND dialog, HFONT font, const std::string& text) {
 
 void Layout(HWND dialog, DialogState& state) {
   const bool confirmation = state.kind == MessageDialogKind::Confirmation;
+  const UINT dpi = DpiOf(dialog);
+  const auto scale = [dpi](int designUnits) { return ScaleToDpi(designUnits, dpi); };
+  state.font = MakeSansSerifFont(ControlFontHeight, dpi);
   HFONT font = state.font.Get();
   SetWindowTextA(dialog, CaptionOf(state.kind));
 
+  const int margin = scale(Margin);
+  const int iconSize = scale(IconSize);
+  const int buttonWidth = scale(ButtonWidth);
+  const int buttonHeight = scale(ButtonHeight);
+  const int buttonGap = scale(ButtonGap);
   const SIZE text = MeasureText(dialog, font, *state.text);
   const int buttons = confirmation ? 2 : 1;
-  const int buttonsWidth = buttons * ButtonWidth + (buttons - 1) * ButtonGap;
-  const int contentWidth = std::max(IconSize + TextIconGap + static_cast<int>(text.cx), buttonsWidth);
-  const int contentHeight = std::max(IconSize, static_cast<int>(text.cy));
-  const int clientWidth = contentWidth + 2 * Margin;
-  const int clientHeight = Margin + contentHeight + Margin + ButtonHeight + Margin;
+  const int buttonsWidth = buttons * buttonWidth + (buttons - 1) * buttonGap;
+  const int textLeft = margin + iconSize + scale(TextIconGap);
+  const int contentWidth = std::max(textLeft - margin + static_cast<int>(text.cx), buttonsWidth);
+  const int contentHeight = std::max(iconSize, static_cast<int>(text.cy));
+  const int clientWidth = contentWidth + 2 * margin;
+  const int clientHeight = margin + contentHeight + margin + buttonHeight + margin;
 
   HWND icon = MakeChild(dialog, "STATIC", "", SS_ICON, IconId,
-                        {Margin, Margin, Margin + IconSize, Margin + IconSize}, font);
-  SendMessageA(icon, STM_SETICON, reinterpret_cast<WPARAM>(LoadIconA(nullptr, IconOf(state.kind))), 0);
-  const int textLeft = Margin + IconSize + TextIconGap;
-  const int textTop = Margin + (contentHeight - text.cy) / 2;
+                        {margin, margin, margin + iconSize, margin + iconSize}, font);
+  // The system's icon drawn at the size the room has, not a 32-pixel one stretched.
+  HANDLE image = LoadImageA(nullptr, IconOf(state.kind), IMAGE_ICON, iconSize, iconSize, LR_SHARED);
+  SendMessageA(icon, STM_SETICON, reinterpret_cast<WPARAM>(image), 0);
+  const int textTop = margin + (contentHeight - text.cy) / 2;
   MakeChild(dialog, "STATIC", state.text->c_str(), SS_LEFT | SS_NOPREFIX, TextId,
             {textLeft, textTop, textLeft + text.cx, textTop + text.cy}, font);
 
-  const int buttonTop = clientHeight - Margin - ButtonHeight;
+  const int buttonTop = clientHeight - margin - buttonHeight;
   int buttonLeft = (clientWidth - buttonsWidth) / 2;
   auto addButton = [&](const char* caption, int id, bool isDefault) {
     const DWORD style = WS_TABSTOP | (isDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON);
     MakeChild(dialog, "BUTTON", caption, style, id,
-              {buttonLeft, buttonTop, buttonLeft + ButtonWidth, buttonTop + ButtonHeight}, font);
-    buttonLeft += ButtonWidth + ButtonGap;
+              {buttonLeft, buttonTop, buttonLeft + buttonWidth, buttonTop + buttonHeight}, font);
+    buttonLeft += buttonWidth + buttonGap;
   };
   if (confirmation) {
     addButton("&Yes", IDYES, true);
@@ -121,10 +134,7 @@ void Layout(HWND dialog, DialogState& state) {
   }
   SendMessageA(dialog, DM_SETDEFID, confirmation ? IDYES : IDOK, 0);
 
-  RECT outside = {0, 0, clientWidth, clientHeight};
-  AdjustWindowRectEx(&outside, static_cast<DWORD>(GetWindowLongA(dialog, GWL_STYLE)), FALSE,
-                     static_cast<DWORD>(GetWindowLongA(dialog, GWL_EXSTYLE)));
-  const SIZE size = {outside.right - outside.left, outside.bottom - outside.top};
+  const SIZE size = OutsideSizeFor(dialog, {clientWidth, clientHeight});
   // On the monitor of the window the box speaks for, not necessarily the primary one.
   HWND owner = GetWindow(dialog, GW_OWNER);
   const POINT origin = CentredOn(MonitorBoundsOf(owner != nullptr ? owner : dialog), size);
@@ -182,7 +192,7 @@ INT_PTR CALLBACK DialogProcedure(HWND dialog, UINT message, WPARAM wParam, LPARA
 
 MessageDialogAnswer ShowMessageDialog(HWND owner, MessageDialogKind kind,
                                       const std::string& text) {
-  DialogState state{kind, &text, MakeSansSerifFont(11)};
+  DialogState state{kind, &text, Font()};
   const std::vector<std::uint16_t> dialogTemplate = EmptyDialogTemplate();
   const INT_PTR answer = DialogBoxIndirectParamA(
       Application::Current().Instance(), reinterpret_cast<const DLGTEMPLATE*>(dialogTemplate.data()),

@@ -1,6 +1,10 @@
 #include "gui/Picture.h"
 
 #include "gui/Application.h"
+#include "gui/Dpi.h"
+#include "gui/Window.h"
+
+#include <vsstyle.h>
 
 #include <stdexcept>
 
@@ -42,17 +46,41 @@ void PaintShape(HDC target, const RECT& to, HDC mask, SIZE size, int colourIndex
   SelectObject(target, previous);
 }
 
+// The resource id of the drawing for a DPI: the largest that is not drawn smaller than it was
+// designed.
+WORD DrawingIdFor(WORD resourceId, UINT dpi) {
+  if (dpi >= 2 * DesignDpi) {
+    return static_cast<WORD>(resourceId + 2000);
+  }
+  if (2 * dpi >= 3 * DesignDpi) {
+    return static_cast<WORD>(resourceId + 1000);
+  }
+  return resourceId;
+}
+
 }  // namespace
 
-Picture::Picture(WORD resourceId) {
+Picture::Picture(WORD resourceId, UINT dpi) : resourceId_(resourceId) {
+  Load(DrawingIdFor(resourceId, dpi));
+}
+
+void Picture::SetDpi(UINT dpi) {
+  const WORD drawingId = DrawingIdFor(resourceId_, dpi);
+  if (drawingId != drawingId_) {
+    Load(drawingId);
+  }
+}
+
+void Picture::Load(WORD drawingId) {
   // The file's palette colours are copied into a bitmap of the screen's depth: raster
   // operations on a palette bitmap would combine palette indexes, not colours.
   const Bitmap loaded(static_cast<HBITMAP>(LoadImageA(Application::Current().Instance(),
-                                                      MAKEINTRESOURCEA(resourceId), IMAGE_BITMAP,
+                                                      MAKEINTRESOURCEA(drawingId), IMAGE_BITMAP,
                                                       0, 0, LR_CREATEDIBSECTION)));
   if (loaded.Get() == nullptr) {
-    throw std::runtime_error("Cannot load picture " + std::to_string(resourceId));
+    throw std::runtime_error("Cannot load picture " + std::to_string(drawingId));
   }
+  drawingId_ = drawingId;
   BITMAP info = {};
   GetObjectA(loaded.Get(), sizeof info, &info);
   size_ = {info.bmWidth, info.bmHeight};
@@ -91,22 +119,35 @@ void Picture::Draw(HDC dc, const RECT& target, bool disabled) const {
 }
 
 PictureBox::PictureBox(Window& parent, const ControlArgs& args, WORD resourceId)
-    : Control(parent, "STATIC", SS_OWNERDRAW, 0, args), picture_(resourceId) {}
+    : Control(parent, "STATIC", SS_OWNERDRAW, 0, args), picture_(resourceId, parent.Dpi()) {}
 
 void PictureBox::OnDrawItem(const DRAWITEMSTRUCT& item) {
   FillRect(item.hDC, &item.rcItem, GetSysColorBrush(COLOR_BTNFACE));
   picture_.Draw(item.hDC, item.rcItem, false);
 }
 
+void PictureBox::ApplyDpi(SIZE anchorGrowth) {
+  Control::ApplyDpi(anchorGrowth);
+  picture_.SetDpi(Parent().Dpi());
+  InvalidateRect(Handle(), nullptr, TRUE);
+}
+
 PictureButton::PictureButton(Window& parent, const ControlArgs& args, WORD resourceId)
-    : Button(parent, args, BS_OWNERDRAW), picture_(resourceId) {
+    : Button(parent, args, BS_OWNERDRAW),
+      picture_(resourceId, parent.Dpi()),
+      theme_(&SystemButtonTheme()) {
   Subclass();
+}
+
+void PictureButton::DrawThrough(const ButtonTheme& theme) {
+  theme_ = &theme;
+  InvalidateRect(Handle(), nullptr, TRUE);
 }
 
 void PictureButton::OnDrawItem(const DRAWITEMSTRUCT& item) {
   RECT bounds = item.rcItem;
   const bool pushed = (item.itemState & ODS_SELECTED) != 0;
-  DrawFrameControl(item.hDC, &bounds, DFC_BUTTON, DFCS_BUTTONPUSH | (pushed ? DFCS_PUSHED : 0));
+  DrawFace(item, bounds);
   const SIZE size = picture_.Size();
   const int shift = pushed ? 1 : 0;
   const int left = (bounds.left + bounds.right - size.cx) / 2 + shift;
@@ -114,13 +155,53 @@ void PictureButton::OnDrawItem(const DRAWITEMSTRUCT& item) {
   const RECT target = {left, top, left + size.cx, top + size.cy};
   picture_.Draw(item.hDC, target, (item.itemState & ODS_DISABLED) != 0);
   if (item.itemState & ODS_FOCUS) {
-    InflateRect(&bounds, -4, -4);
+    const int inset = Parent().Scale(4);
+    InflateRect(&bounds, -inset, -inset);
     DrawFocusRect(item.hDC, &bounds);
   }
 }
 
+void PictureButton::DrawFace(const DRAWITEMSTRUCT& item, RECT& bounds) const {
+  if (theme_->IsActiveFor(Handle())) {
+    theme_->DrawBackground(Handle(), item.hDC, L"BUTTON", BP_PUSHBUTTON,
+                           PushButtonThemeState(item.itemState, hot_), bounds);
+    return;
+  }
+  const bool pushed = (item.itemState & ODS_SELECTED) != 0;
+  DrawFrameControl(item.hDC, &bounds, DFC_BUTTON, DFCS_BUTTONPUSH | (pushed ? DFCS_PUSHED : 0));
+}
+
+// The style lights the button while the mouse is over it; the system says when the mouse has
+// left only to a window that asked.
+void PictureButton::TrackHover(bool hot) {
+  if (hot == hot_) {
+    return;
+  }
+  hot_ = hot;
+  if (hot) {
+    TRACKMOUSEEVENT track = {};
+    track.cbSize = sizeof track;
+    track.dwFlags = TME_LEAVE;
+    track.hwndTrack = Handle();
+    TrackMouseEvent(&track);
+  }
+  InvalidateRect(Handle(), nullptr, FALSE);
+}
+
+void PictureButton::ApplyDpi(SIZE anchorGrowth) {
+  Control::ApplyDpi(anchorGrowth);
+  picture_.SetDpi(Parent().Dpi());
+  InvalidateRect(Handle(), nullptr, TRUE);
+}
+
 bool PictureButton::OnOwnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
   switch (message) {
+    case WM_MOUSEMOVE:
+      TrackHover(true);
+      return false;
+    case WM_MOUSELEAVE:
+      TrackHover(false);
+      return false;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
     case WM_RBUTTONDOWN:

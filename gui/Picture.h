@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gui/ButtonTheme.h"
 #include "gui/Control.h"
 #include "gui/Controls.h"
 #include "gui/GdiObject.h"
@@ -11,18 +12,29 @@
 namespace gui {
 
 // A bitmap from the program's resources whose bottom-left pixel gives the colour drawn as
-// transparent.
+// transparent. It is drawn at 100 %, 150 % and 200 %, under the resource id and that id plus
+// 1000 and 2000; a picture takes the largest drawing that the DPI does not make smaller.
 class Picture {
  public:
-  explicit Picture(WORD resourceId);
+  Picture(WORD resourceId, UINT dpi);
 
+  // Takes the drawing for another DPI.
+  void SetDpi(UINT dpi);
+
+  // The size of the drawing in use, in pixels.
   SIZE Size() const { return size_; }
   COLORREF TransparentColour() const { return transparent_; }
+  // The resource id of the drawing in use.
+  WORD DrawingId() const { return drawingId_; }
 
   // Draws the picture stretched to the rectangle; disabled, it is drawn as an embossed shape.
   void Draw(HDC dc, const RECT& target, bool disabled) const;
 
  private:
+  void Load(WORD drawingId);
+
+  WORD resourceId_;
+  WORD drawingId_ = 0;
   Bitmap image_;
   Bitmap mask_;  // monochrome: white where transparent
   SIZE size_ = {0, 0};
@@ -34,26 +46,40 @@ class PictureBox : public Control {
  public:
   PictureBox(Window& parent, const ControlArgs& args, WORD resourceId);
 
+  const Picture& Shown() const { return picture_; }
+
  private:
   void OnDrawItem(const DRAWITEMSTRUCT& item) override;
+  void ApplyDpi(SIZE anchorGrowth) override;
 
   Picture picture_;
 };
 
 // A push button that shows a picture and no text. It reports clicks, and presses and releases
-// of any mouse button; a double click arrives as a second press.
+// of any mouse button; a double click arrives as a second press. Its face is drawn with the
+// visual style where one is active, lit while the mouse is over it, and the classic way
+// where none is.
 class PictureButton : public Button {
  public:
   PictureButton(Window& parent, const ControlArgs& args, WORD resourceId);
+
+  const Picture& Shown() const { return picture_; }
+  // The style the button draws through; the system's unless a test stands in for it.
+  void DrawThrough(const ButtonTheme& theme);
 
   std::function<void()> onMouseDown;
   std::function<void()> onMouseUp;
 
  private:
   void OnDrawItem(const DRAWITEMSTRUCT& item) override;
+  void DrawFace(const DRAWITEMSTRUCT& item, RECT& bounds) const;
   bool OnOwnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
+  void TrackHover(bool hot);
+  void ApplyDpi(SIZE anchorGrowth) override;
 
   Picture picture_;
+  const ButtonTheme* theme_;
+  bool hot_ = false;
 };
 
 }  // namespace gui

@@ -3,10 +3,12 @@
 #include "gui/Application.h"
 #include "gui/Control.h"
 #include "gui/Monitor.h"
+#include "gui/Dpi.h"
 #include "gui/Timer.h"
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 namespace gui {
 namespace {
@@ -54,31 +56,52 @@ DWORD FrameExStyle(WindowArgs::Frame frame) {
   return frame == WindowArgs::Frame::Sizeable ? 0 : WS_EX_DLGMODALFRAME;
 }
 
-SIZE OutsideSize(const WindowArgs& args) {
-  if (args.frame == WindowArgs::Frame::Sizeable) {
-    return {args.width, args.height};
-  }
-  RECT bounds = {0, 0, args.width, args.height};
-  AdjustWindowRectEx(&bounds, FrameStyle(args.frame), FALSE, FrameExStyle(args.frame));
-  return {bounds.right - bounds.left, bounds.bottom - bounds.top};
+SIZE ClientSize(HWND window) {
+  RECT client;
+  GetClientRect(window, &client);
+  return {client.right, client.bottom};
 }
 
 }  // namespace
 
-Window::Window(const WindowArgs& args) : isMain_(args.isMain), font_(MakeSansSerifFont(11)) {
+SIZE OutsideSizeFor(HWND window, SIZE client) {
+  RECT bounds;
+  GetWindowRect(window, &bounds);
+  const SIZE current = ClientSize(window);
+  return {bounds.right - bounds.left + client.cx - current.cx,
+          bounds.bottom - bounds.top + client.cy - current.cy};
+}
+
+// The window is made at the screen's DPI; where the system keeps a DPI per window, the one it
+// then reports for it holds.
+Window::Window(const WindowArgs& args)
+    : isMain_(args.isMain),
+      dpi_(DpiOf(nullptr)),
+      createdDpi_(dpi_),
+      font_(MakeSansSerifFont(ControlFontHeight, dpi_)) {
   HINSTANCE instance = Application::Current().Instance();
   RegisterFormClass(instance, &Procedure);
-  const SIZE size = OutsideSize(args);
   hwnd_ = CreateWindowExA(FrameExStyle(args.frame) | WS_EX_CONTROLPARENT, FormClassName,
-                          args.caption.c_str(), FrameStyle(args.frame),
-                          CW_USEDEFAULT, CW_USEDEFAULT, size.cx, size.cy, args.owner, nullptr,
-                          instance, this);
+                          args.caption.c_str(), FrameStyle(args.frame), CW_USEDEFAULT,
+                          CW_USEDEFAULT, Scale(args.width), Scale(args.height), args.owner,
+                          nullptr, instance, this);
   if (hwnd_ == nullptr) {
     throw std::runtime_error("Cannot create the window \"" + args.caption + "\"");
   }
-  RECT client;
-  GetClientRect(hwnd_, &client);
-  createdClient_ = {client.right, client.bottom};
+  const UINT windowDpi = DpiOf(hwnd_);
+  if (windowDpi != dpi_) {
+    dpi_ = windowDpi;
+    font_ = MakeSansSerifFont(ControlFontHeight, dpi_);
+    SetWindowPos(hwnd_, nullptr, 0, 0, Scale(args.width), Scale(args.height),
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  if (args.frame == WindowArgs::Frame::Dialog) {
+    const SIZE outside = OutsideSizeFor(hwnd_, {Scale(args.width), Scale(args.height)});
+    SetWindowPos(hwnd_, nullptr, 0, 0, outside.cx, outside.cy,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  createdClient_ = ClientSize(hwnd_);
+  createdDpi_ = dpi_;
 }
 
 Window::~Window() {
@@ -113,6 +136,15 @@ void Window::Hide() {
 
 void Window::Close() {
   SendMessageA(hwnd_, WM_CLOSE, 0, 0);
+}
+
+SIZE Window::DesignClientSize() const {
+  const int dpi = static_cast<int>(createdDpi_);
+  return {MulDiv(createdClient_.cx, DesignDpi, dpi), MulDiv(createdClient_.cy, DesignDpi, dpi)};
+}
+
+int Window::Scale(int designUnits) const {
+  return ScaleToDpi(designUnits, dpi_);
 }
 
 bool Window::IsVisible() const {
@@ -231,6 +263,9 @@ LRESULT Window::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_GETMINMAXINFO:
       LimitTracking(*reinterpret_cast<MINMAXINFO*>(lParam));
       return 0;
+    case DpiChangedMessage:
+      ChangeDpi(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
+      return 0;
     case WM_SYSCOMMAND:
       // Close from the title bar, the system menu or the task bar, also while a dialog keeps
       // the window disabled, which the default handling would refuse.
@@ -263,10 +298,11 @@ void Window::Resize(int clientWidth, int clientHeight) {
   if (createdClient_.cx == 0 && createdClient_.cy == 0) {
     return;  // still being created: the controls sit where they were placed
   }
+  const SIZE growth = AnchorGrowth(clientWidth, clientHeight);
   HDWP moves = BeginDeferWindowPos(static_cast<int>(controls_.size()));
   for (Control* control : controls_) {
     if (moves != nullptr && control->anchors_ != (AnchorLeft | AnchorTop)) {
-      const RECT bounds = control->BoundsAfterResize(createdClient_, clientWidth, clientHeight);
+      const RECT bounds = control->BoundsAfterGrowth(growth);
       moves = DeferWindowPos(moves, control->Handle(), nullptr, bounds.left, bounds.top,
                              bounds.right - bounds.left, bounds.bottom - bounds.top,
                              SWP_NOZORDER | SWP_NOACTIVATE);
@@ -281,10 +317,31 @@ void Window::LimitTracking(MINMAXINFO& limits) const {
   if (minimumClient_.cx == 0 && minimumClient_.cy == 0) {
     return;
   }
-  RECT outside = {0, 0, minimumClient_.cx, minimumClient_.cy};
-  AdjustWindowRectEx(&outside, static_cast<DWORD>(GetWindowLongA(hwnd_, GWL_STYLE)), FALSE,
-                     static_cast<DWORD>(GetWindowLongA(hwnd_, GWL_EXSTYLE)));
-  limits.ptMinTrackSize = {outside.right - outside.left, outside.bottom - outside.top};
+  const SIZE outside = OutsideSizeFor(hwnd_, {Scale(minimumClient_.cx), Scale(minimumClient_.cy)});
+  limits.ptMinTrackSize = {outside.cx, outside.cy};
+}
+
+// How much the client area has grown since the controls were placed, with that area taken
+// to the window's present DPI.
+SIZE Window::AnchorGrowth(int clientWidth, int clientHeight) const {
+  const int createdWidth = MulDiv(createdClient_.cx, static_cast<int>(dpi_),
+                                  static_cast<int>(createdDpi_));
+  const int createdHeight = MulDiv(createdClient_.cy, static_cast<int>(dpi_),
+                                   static_cast<int>(createdDpi_));
+  return {clientWidth - createdWidth, clientHeight - createdHeight};
+}
+
+// The old font lives until every control has the new one.
+void Window::ChangeDpi(UINT dpi, const RECT& suggested) {
+  dpi_ = dpi;
+  const Font previous = std::exchange(font_, MakeSansSerifFont(ControlFontHeight, dpi_));
+  SetWindowPos(hwnd_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+               suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+  const SIZE client = ClientSize(hwnd_);
+  const SIZE growth = AnchorGrowth(client.cx, client.cy);
+  for (Control* control : controls_) {
+    control->ApplyDpi(growth);
+  }
 }
 
 void Window::PressFocusedButton() {

@@ -19,7 +19,7 @@ struct WindowArgs {
 
   std::string caption;
   Frame frame = Frame::Dialog;
-  // Outside size for a sizeable frame, client size for a dialog frame.
+  // Outside size for a sizeable frame, client size for a dialog frame, in pixels at 96 DPI.
   int width = 0;
   int height = 0;
   HWND owner = nullptr;
@@ -32,12 +32,18 @@ struct WindowArgs {
   }
 };
 
+// The outside size that gives a window the client area: its frame, which follows the system's
+// metrics at the window's DPI, is measured rather than worked out from them.
+SIZE OutsideSizeFor(HWND window, SIZE client);
+
 // A top-level window of the program: the main window or one of its dialogs.
 //
 // Its window class runs the dialog manager's default procedure, so Tab, mnemonics, Enter and
 // Escape work as in a dialog box, without a dialog template. Child controls and timers attach
 // themselves to it; the window routes their notifications back to them and keeps the anchored
-// ones in place when it is resized. Every message is handled inside a catch-all boundary that
+// ones in place when it is resized. It knows the DPI it is shown at: its frame, its controls and
+// their fonts and pictures are scaled from the design units of the layout (pixels at 96 DPI),
+// and scaled again when a move to a monitor of another DPI changes it. Every message is handled inside a catch-all boundary that
 // hands failures to the application's report: an exception must never unwind into user32.
 class Window {
  public:
@@ -48,6 +54,9 @@ class Window {
 
   HWND Handle() const { return hwnd_; }
   HFONT ControlFont() const { return font_.Get(); }
+  UINT Dpi() const { return dpi_; }
+  // Design units in pixels at the window's DPI.
+  int Scale(int designUnits) const;
 
   // Shows the window, centred on the screen the first time and where it was left afterwards,
   // with the focus on the control that had it when the window was last hidden, or else on the
@@ -72,9 +81,10 @@ class Window {
   // control in tab order, as in a dialog box.
   virtual HWND NextFocusAfter(const Control& disabled);
 
-  // The user cannot make the client area smaller than this.
+  // The user cannot make the client area smaller than this, in pixels at 96 DPI.
   void SetMinimumClientSize(SIZE size) { minimumClient_ = size; }
-  SIZE CreatedClientSize() const { return createdClient_; }
+  // The client area the window was made with, in pixels at 96 DPI.
+  SIZE DesignClientSize() const;
 
   // Every way of closing the window ends here. The default hides the window; the main window
   // is destroyed instead.
@@ -91,6 +101,8 @@ class Window {
   void Resize(int clientWidth, int clientHeight);
   void LimitTracking(MINMAXINFO& limits) const;
   void CentreOnMonitor();
+  SIZE AnchorGrowth(int clientWidth, int clientHeight) const;
+  void ChangeDpi(UINT dpi, const RECT& suggested);
   void PressFocusedButton();
   void Attach(Control& control);
   void Detach(Control& control);
@@ -102,8 +114,12 @@ class Window {
   bool isMain_;
   bool shownBefore_ = false;
   HWND savedFocus_ = nullptr;
+  UINT dpi_;
+  // The client area when the controls were placed, at the DPI it was measured at: anchored
+  // controls keep their distances to its edges.
   SIZE createdClient_ = {0, 0};
   SIZE minimumClient_ = {0, 0};
+  UINT createdDpi_;
   UINT_PTR lastTimerId_ = 0;
   Font font_;
   std::vector<Control*> controls_;

@@ -10,6 +10,11 @@ corvane.ico. The pictures are the grids below, one character per pixel,
 and the icon's larger sizes are drawn from the shapes of the media box,
 so edit a grid or a shape and run the script again; the output bytes
 depend on nothing but this file.
+
+Each bitmap is also written at 150 % and 200 % (up-150.bmp, up-200.bmp
+and so on), for displays at 144 and 192 DPI: every grid pixel becomes a
+block of whole pixels, so the edges stay sharp where a stretched bitmap
+would blur. At 150 % the blocks are one and two pixels wide in turn.
 """
 
 import math
@@ -141,6 +146,25 @@ def checked(rows):
     if rows[-1][0] != BACKGROUND:
         raise ValueError("bottom-left pixel must be background")
     return rows
+
+
+# The larger drawings, by the file name suffix the program looks for.
+SCALES = {"-150": (3, 2), "-200": (2, 1)}
+
+
+def scaled(rows, scale):
+    """The grid with pixel i covering target pixels i*n/d up to (i+1)*n/d."""
+    numerator, denominator = scale
+
+    def stretch(items):
+        out = []
+        for i, item in enumerate(items):
+            start = i * numerator // denominator
+            end = (i + 1) * numerator // denominator
+            out.extend([item] * (end - start))
+        return out
+
+    return checked(["".join(stretch(row)) for row in stretch(rows)])
 
 
 def dib_rows(rows, pack):
@@ -386,14 +410,20 @@ def program_icon():
     return ico(images)
 
 
+def write_bitmaps(name, rows):
+    (RES / f"{name}.bmp").write_bytes(bmp(rows))
+    for suffix, scale in SCALES.items():
+        (RES / f"{name}{suffix}.bmp").write_bytes(bmp(scaled(rows, scale)))
+
+
 def main():
     up = grid(UP)
     about = grid(ABOUT)
     RES.mkdir(parents=True, exist_ok=True)
-    (RES / "up.bmp").write_bytes(bmp(up))
-    (RES / "down.bmp").write_bytes(bmp(checked(up[::-1])))
-    (RES / "about.bmp").write_bytes(bmp(about))
-    (RES / "magnifier.bmp").write_bytes(bmp(grid(MAGNIFIER)))
+    write_bitmaps("up", up)
+    write_bitmaps("down", checked(up[::-1]))
+    write_bitmaps("about", about)
+    write_bitmaps("magnifier", grid(MAGNIFIER))
     (RES / "corvane.ico").write_bytes(program_icon())
 
 

@@ -25,6 +25,12 @@ start_wineserver "$prefix"
 # of the others (tests/wine/on-two-monitors.sh finds it there).
 start_two_monitor_display
 prepare_two_monitor_prefix "$prefix-two-monitors" win32
+# The window tests again on displays at 144 and 192 DPI, each in a prefix of its own, whose
+# path tests/wine/CMakeLists.txt gives them.
+for dpi in 144 192; do
+  prepare_prefix "$PWD/build/win32/wineprefix-dpi$dpi" win32 "$dpi"
+  start_wineserver "$PWD/build/win32/wineprefix-dpi$dpi"
+done
 
 cmake --workflow --preset win32
 
@@ -34,4 +40,5 @@ prefix64="$PWD/build/win32/wineprefix64"
 prepare_prefix "$prefix64" win64
 start_wineserver "$prefix64"
 prepare_two_monitor_prefix "$prefix64-two-monitors" win64
-ctest --preset win32-on-win64
+# The DPI runs have their prefixes of their own and are not run again here.
+ctest --preset win32-on-win64 --label-exclude dpi

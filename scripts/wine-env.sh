@@ -2,9 +2,12 @@
 # Sourced by the test and run scripts: a private X display and private Wine prefixes,
 # both torn down when the sourcing script exits.
 #
-#   start_xvfb                        Xvfb on a free display, exported as DISPLAY
+#   start_xvfb [WIDTHxHEIGHT]         Xvfb on a free display, exported as DISPLAY; its screen
+#                                     1024x768 unless given
 #   display_reachable                 whether DISPLAY answers
-#   prepare_prefix DIR [win32|win64]  create DIR as a prefix once, set up for unattended use
+#   prepare_prefix DIR [win32|win64] [DPI]
+#                                     create DIR as a prefix once, set up for unattended use,
+#                                     its display at DPI (96 unless given)
 #   start_wineserver DIR              keep DIR's wineserver running until exit
 #   start_two_monitor_display         two monitors side by side on a display of their own,
 #                                     exported as CORVANE_TWO_MONITOR_DISPLAY
@@ -41,7 +44,10 @@ trap 'exit 130' INT
 trap 'exit 143' TERM
 
 start_xvfb() {
-  _start_x_server xvfb Xvfb -nolisten tcp -screen 0 1024x768x24 || return 1
+  local size="${1:-1024x768}"
+  # A prefix's virtual desktop may be larger than the screen (its windows are then still
+  # laid out in full), but Wine then puts the mouse only within the screen.
+  _start_x_server xvfb Xvfb -nolisten tcp -screen 0 "${size}x24" || return 1
   export DISPLAY="$_wine_env_started_display"
 }
 
@@ -90,14 +96,22 @@ _prefix_arch() {
 }
 
 prepare_prefix() {
-  local prefix="$1" arch="${2:-win32}"
+  local prefix="$1" arch="${2:-win32}" dpi="${3:-96}"
   if [[ "$arch" != win32 && "$arch" != win64 ]]; then
     echo "wine-env: unknown prefix architecture '$arch'" >&2
     return 2
   fi
+  if ! [[ "$dpi" =~ ^[1-9][0-9]*$ ]]; then
+    echo "wine-env: '$dpi' is not a DPI" >&2
+    return 2
+  fi
   _wine_env_prefixes["$prefix"]=1
-  local ready="$prefix/.corvane-ready"
-  if [[ "$(cat "$ready" 2>/dev/null)" == "$arch" && "$(_prefix_arch "$prefix")" == "$arch" ]]; then
+  local ready="$prefix/.corvane-ready" settings="$arch"
+  if ((dpi != 96)); then
+    settings="$arch $dpi dpi"
+  fi
+  if [[ "$(cat "$ready" 2>/dev/null)" == "$settings" &&
+    "$(_prefix_arch "$prefix")" == "$arch" ]]; then
     return 0
   fi
 
@@ -112,7 +126,7 @@ prepare_prefix() {
   fi
   mkdir -p -- "$prefix"
 
-  echo "wine-env: preparing Wine prefix $prefix ($arch)"
+  echo "wine-env: preparing Wine prefix $prefix ($settings)"
   local started=$SECONDS
   local -x WINEPREFIX="$prefix" WINEARCH="$arch"
   # Debian ships neither Wine Mono nor Gecko; skipping them keeps wineboot from
@@ -130,12 +144,16 @@ prepare_prefix() {
   # A virtual desktop: without a window manager every top-level window would wait
   # about 2 s for one, and would get no frame.
   wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f >/dev/null
-  wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1024x768 /f >/dev/null
+  # At another DPI the desktop grows with it, so the windows, which grow too, fit on it.
+  wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default \
+    /d "$((1024 * dpi / 96))x$((768 * dpi / 96))" /f >/dev/null
+  # The DPI Wine gives the screen, read when a program starts.
+  wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null
   # A crash must fail its test at once, not wait for someone to close a dialog.
   wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null
   # Until the server exits, the registry may not be on disk.
   wineserver -w
-  echo "$arch" >"$ready"
+  echo "$settings" >"$ready"
   echo "wine-env: prefix ready in $((SECONDS - started)) s"
 }
 

@@ -68,7 +68,7 @@ TMain::TMain(channels::ChannelTable& table, channels::RegistryBackend& registry)
   };
   // Smaller, the path box would be cut off, or Exit would slide over the About button.
   SetMinimumClientSize({RegLeft + RegWidth + SmallestGap,
-                        CreatedClientSize().cy - (ExitTop - (AboutTop + AboutHeight + SmallestGap))});
+                        DesignClientSize().cy - (ExitTop - (AboutTop + AboutHeight + SmallestGap))});
   CHlist.AddColumn("Channel#", 70);
   CHlist.AddColumn("Channel Name", 0);
   SaveB.SetEnabled(false);

@@ -1,0 +1,349 @@
+#include "tests/wine/MainWindowFixture.h"
+#include "tests/wine/ScaledLayout.h"
+
+#include "gui/Dpi.h"
+#include "gui/MessageDialog.h"
+#include "ui/res/resource.h"
+
+#include <string>
+#include <vector>
+
+// The three windows and the message box at the DPI of the test's prefix: every place, size
+// and font scaled from the design, every text whole, nothing on top of anything else.
+namespace {
+
+using winetest::DesignedPlace;
+using winetest::ExpectedDpi;
+using winetest::PumpMessages;
+
+class DpiLayoutTest : public winetest::MainWindowFixture {
+ protected:
+  void SetUp() override {
+    MainWindowFixture::SetUp();
+    ASSERT_EQ(dpi, gui::DpiOf(main.Handle())) << "the prefix's display is not at the DPI asked";
+  }
+
+  void ExpectMainLayout() const {
+    winetest::ExpectScaledPlaces({{"Reg", main.Reg.Handle(), 144, 4, 433, 21},
+                                  {"ReadB", main.ReadB.Handle(), 592, 32, 75, 25},
+                                  {"CHlist", main.CHlist.Handle(), 8, 32, 570, 361},
+                                  {"ExitB", main.ExitB.Handle(), 592, 368, 75, 25},
+                                  {"SaveB", main.SaveB.Handle(), 592, 72, 75, 25},
+                                  {"upB", main.upB.Handle(), 615, 120, 29, 41},
+                                  {"downB", main.downB.Handle(), 615, 168, 29, 41},
+                                  {"AboutB", main.AboutB.Handle(), 605, 272, 49, 49}},
+                                 dpi);
+    winetest::ExpectScaledCorner("label1", main.label1.Handle(), 10, 8, dpi);
+  }
+
+  const UINT dpi = ExpectedDpi();
+};
+
+SIZE OutsideSize(HWND window) {
+  RECT bounds;
+  GetWindowRect(window, &bounds);
+  return {bounds.right - bounds.left, bounds.bottom - bounds.top};
+}
+
+SIZE ClientSize(HWND window) {
+  RECT client;
+  GetClientRect(window, &client);
+  return {client.right, client.bottom};
+}
+
+void ExpectScaledSize(const char* what, SIZE actual, int designWidth, int designHeight, UINT dpi) {
+  SCOPED_TRACE(what);
+  EXPECT_NEAR(designWidth * static_cast<double>(dpi) / 96.0, actual.cx, 1.0) << "width";
+  EXPECT_NEAR(designHeight * static_cast<double>(dpi) / 96.0, actual.cy, 1.0) << "height";
+}
+
+TEST_F(DpiLayoutTest, TheMainWindowKeepsItsOutsideSizeAndItsControlsTheirPlacesScaled) {
+  ExpectScaledSize("main window", OutsideSize(main.Handle()), 688, 431, dpi);
+  ExpectMainLayout();
+  winetest::ExpectNoOverlapInside(main.Handle());
+}
+
+TEST_F(DpiLayoutTest, TheMainWindowsTextsAreWholeInTheirFonts) {
+  for (const gui::Button* button : {&main.ReadB, &main.SaveB, &main.ExitB}) {
+    winetest::ExpectFont("button", button->Handle(), 11, dpi);
+    winetest::ExpectButtonTextFits(button->Handle());
+  }
+  winetest::ExpectFont("label1", main.label1.Handle(), 11, dpi);
+  winetest::ExpectLabelTextFits(main.label1.Handle());
+  winetest::ExpectFont("Reg", main.Reg.Handle(), 11, dpi);
+  winetest::ExpectEditLineFits(main.Reg.Handle());
+  winetest::ExpectFont("CHlist", main.CHlist.Handle(), 11, dpi);
+  EXPECT_NEAR(70 * static_cast<double>(dpi) / 96.0, main.CHlist.ColumnWidth(0), 1.0);
+}
+
+TEST_F(DpiLayoutTest, TheDialogFramesHoldTheirClientAreasAndControlsScaled) {
+  ExpectScaledSize("properties", ClientSize(edit.Handle()), 365, 121, dpi);
+  winetest::ExpectScaledPlaces({{"listCB", edit.listCB.Handle(), 16, 30, 17, 17},
+                                {"GroupBox1", edit.GroupBox1.Handle(), 64, 14, 193, 49},
+                                {"NameE", edit.NameE.Handle(), 72, 28, 177, 21},
+                                {"Image1", edit.Image1.Handle(), 272, 24, 24, 28},
+                                {"previewCB", edit.previewCB.Handle(), 304, 30, 65, 17},
+                                {"OkEB", edit.OkEB.Handle(), 104, 88, 75, 25},
+                                {"cancelEB", edit.cancelEB.Handle(), 184, 88, 75, 25}},
+                               dpi);
+  winetest::ExpectScaledCorner("posL", edit.posL.Handle(), 40, 30, dpi);
+  winetest::ExpectNoOverlapInside(edit.Handle());
+
+  ExpectScaledSize("about", ClientSize(about.Handle()), 409, 322, dpi);
+  winetest::ExpectScaledPlaces({{"Image1", about.Image1.Handle(), 332, 8, 49, 49},
+                                {"Memo1", about.Memo1.Handle(), 8, 64, 393, 209},
+                                {"okAB", about.okAB.Handle(), 167, 288, 75, 25}},
+                               dpi);
+  winetest::ExpectScaledCorner("Label1", about.Label1.Handle(), 16, 16, dpi);
+  winetest::ExpectNoOverlapInside(about.Handle());
+}
+
+TEST_F(DpiLayoutTest, TheDialogsTextsAreWholeInTheirFonts) {
+  winetest::ExpectFont("previewCB", edit.previewCB.Handle(), 11, dpi);
+  winetest::ExpectCheckBoxTextFits(edit.previewCB.Handle());
+  winetest::ExpectFont("GroupBox1", edit.GroupBox1.Handle(), 11, dpi);
+  winetest::ExpectGroupCaptionFits(edit.GroupBox1.Handle());
+  edit.NameE.SetText("Station 12");
+  winetest::ExpectFont("NameE", edit.NameE.Handle(), 11, dpi);
+  winetest::ExpectEditLineFits(edit.NameE.Handle());
+  edit.posL.SetText("123");
+  winetest::ExpectFont("posL", edit.posL.Handle(), 13, dpi);
+  winetest::ExpectLabelTextFits(edit.posL.Handle());
+  for (const gui::Button* button : {&edit.OkEB, &edit.cancelEB, &about.okAB}) {
+    winetest::ExpectFont("button", button->Handle(), 11, dpi);
+    winetest::ExpectButtonTextFits(button->Handle());
+  }
+  winetest::ExpectFont("Label1", about.Label1.Handle(), 16, dpi);
+  winetest::ExpectLabelTextFits(about.Label1.Handle());
+  winetest::ExpectFont("Memo1", about.Memo1.Handle(), 11, dpi);
+  winetest::ExpectMemoLinesFit(about.Memo1.Handle());
+  // A label grown by a longer text must still keep clear of its neighbours.
+  winetest::ExpectNoOverlapInside(edit.Handle());
+}
+
+TEST_F(DpiLayoutTest, ThePicturesAreTheDrawingsForTheDpi) {
+  const WORD offset = dpi >= 192 ? 2000 : dpi >= 144 ? 1000 : 0;
+  struct Case {
+    const char* name;
+    const gui::Picture& picture;
+    WORD designId;
+  };
+  const Case cases[] = {{"upB", main.upB.Shown(), IDB_UP_ARROW},
+                        {"downB", main.downB.Shown(), IDB_DOWN_ARROW},
+                        {"AboutB", main.AboutB.Shown(), IDB_MEDIA},
+                        {"magnifier", edit.Image1.Shown(), IDB_MAGNIFIER},
+                        {"about picture", about.Image1.Shown(), IDB_MEDIA}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(c.designId + offset, c.picture.DrawingId());
+  }
+  // The arrows are drawn at their own size, which the buttons must hold inside their edges.
+  for (const gui::PictureButton* button : {&main.upB, &main.downB, &main.AboutB}) {
+    RECT client;
+    GetClientRect(button->Handle(), &client);
+    EXPECT_LE(button->Shown().Size().cx + 4, client.right);
+    EXPECT_LE(button->Shown().Size().cy + 4, client.bottom);
+  }
+}
+
+RECT WindowBounds(HWND window) {
+  RECT bounds;
+  GetWindowRect(window, &bounds);
+  return bounds;
+}
+
+// The margins of a control to the right and bottom edges of its window's client area.
+SIZE FarMargins(const gui::Control& control) {
+  RECT client;
+  GetClientRect(GetParent(control.Handle()), &client);
+  const RECT bounds = winetest::BoundsInParent(control.Handle());
+  return {client.right - bounds.right, client.bottom - bounds.bottom};
+}
+
+bool SameRect(const RECT& a, const RECT& b) {
+  return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+// A move to a monitor of another DPI, as the system announces it to a per-monitor aware
+// window: the new DPI and the rectangle it suggests.
+void AnnounceDpi(const gui::Window& window, UINT dpi, const RECT& suggested) {
+  SendMessageA(window.Handle(), gui::DpiChangedMessage, MAKEWPARAM(dpi, dpi),
+               reinterpret_cast<LPARAM>(&suggested));
+  PumpMessages();
+}
+
+TEST_F(DpiLayoutTest, AMoveToAMonitorOfAnotherDpiRescalesTheWindowAndBackAgain) {
+  const UINT other = dpi == 144 ? 192 : 144;
+  const double ratio = static_cast<double>(other) / dpi;
+  const double ratioTo96 = other / 96.0;
+  const std::vector<const gui::Control*> controls = {
+      &main.label1, &main.Reg, &main.ReadB, &main.CHlist, &main.ExitB,
+      &main.SaveB, &main.upB, &main.downB, &main.AboutB};
+  std::vector<RECT> before;
+  for (const gui::Control* control : controls) {
+    before.push_back(winetest::BoundsInParent(control->Handle()));
+  }
+  const RECT window = WindowBounds(main.Handle());
+  const SIZE readMargins = FarMargins(main.ReadB);
+  const SIZE saveMargins = FarMargins(main.SaveB);
+  const SIZE exitMargins = FarMargins(main.ExitB);
+  const SIZE listMargins = FarMargins(main.CHlist);
+  const SIZE upMargins = FarMargins(main.upB);
+  const SIZE downMargins = FarMargins(main.downB);
+  const SIZE aboutMargins = FarMargins(main.AboutB);
+
+  const RECT suggested = {window.left, window.top,
+                          window.left + static_cast<LONG>((window.right - window.left) * ratio),
+                          window.top + static_cast<LONG>((window.bottom - window.top) * ratio)};
+  AnnounceDpi(main, other, suggested);
+
+  EXPECT_TRUE(SameRect(suggested, WindowBounds(main.Handle()))) << "the suggested rectangle";
+  winetest::ExpectScaledPlaces({{"Reg", main.Reg.Handle(), 144, 4, 433, 21}}, other);
+  winetest::ExpectScaledCorner("label1", main.label1.Handle(), 10, 8, other);
+  // Anchored to the right or bottom: the margins to those edges scale, the sizes scale where
+  // the control does not stretch, the top edge where it is anchored there.
+  struct Anchored {
+    const char* name;
+    const gui::Control& control;
+    SIZE margins;
+    int designTop;  // -1: anchored to the bottom
+    int designWidth;  // -1: stretches
+    int designHeight;
+  };
+  for (const Anchored& anchored :
+       {Anchored{"ReadB", main.ReadB, readMargins, 32, 75, 25},
+        Anchored{"SaveB", main.SaveB, saveMargins, 72, 75, 25},
+        Anchored{"ExitB", main.ExitB, exitMargins, -1, 75, 25},
+        Anchored{"CHlist", main.CHlist, listMargins, 32, -1, -1},
+        Anchored{"upB", main.upB, upMargins, 120, 29, 41},
+        Anchored{"downB", main.downB, downMargins, 168, 29, 41},
+        Anchored{"AboutB", main.AboutB, aboutMargins, 272, 49, 49}}) {
+    SCOPED_TRACE(anchored.name);
+    const RECT bounds = winetest::BoundsInParent(anchored.control.Handle());
+    const SIZE margins = FarMargins(anchored.control);
+    EXPECT_NEAR(anchored.margins.cx * ratio, margins.cx, 1.0) << "right margin";
+    if (anchored.designTop >= 0) {
+      EXPECT_NEAR(anchored.designTop * ratioTo96, bounds.top, 1.0) << "top";
+    }
+    if (anchored.designTop < 0 || anchored.designHeight < 0) {
+      EXPECT_NEAR(anchored.margins.cy * ratio, margins.cy, 1.0) << "bottom margin";
+    }
+    if (anchored.designWidth >= 0) {
+      ExpectScaledSize("size", {bounds.right - bounds.left, bounds.bottom - bounds.top},
+                       anchored.designWidth, anchored.designHeight, other);
+    }
+  }
+  for (const gui::Control* control : controls) {
+    winetest::ExpectFont("control", control->Handle(), 11, other);
+  }
+  winetest::ExpectButtonTextFits(main.ReadB.Handle());
+  winetest::ExpectLabelTextFits(main.label1.Handle());
+  EXPECT_NEAR(70 * other / 96.0, main.CHlist.ColumnWidth(0), 1.0);
+  EXPECT_EQ(IDB_UP_ARROW + (other == 192 ? 2000 : 1000), main.upB.Shown().DrawingId());
+  EXPECT_EQ(IDB_MEDIA + (other == 192 ? 2000 : 1000), main.AboutB.Shown().DrawingId());
+  winetest::ExpectNoOverlapInside(main.Handle());
+
+  AnnounceDpi(main, dpi, window);
+  EXPECT_TRUE(SameRect(window, WindowBounds(main.Handle())));
+  for (std::size_t i = 0; i < controls.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_TRUE(SameRect(before[i], winetest::BoundsInParent(controls[i]->Handle())))
+        << "back where it was";
+    winetest::ExpectFont("control", controls[i]->Handle(), 11, dpi);
+  }
+  EXPECT_EQ(IDB_UP_ARROW + (dpi >= 192 ? 2000 : dpi >= 144 ? 1000 : 0),
+            main.upB.Shown().DrawingId());
+  EXPECT_NEAR(70 * dpi / 96.0, main.CHlist.ColumnWidth(0), 1.0);
+}
+
+// What the message box holds, read as it opens; it is then closed by its title bar.
+struct SeenMessageBox {
+  SIZE client = {0, 0};
+  RECT icon = {0, 0, 0, 0};
+  SIZE iconImage = {0, 0};
+  RECT text = {0, 0, 0, 0};
+  std::vector<RECT> buttons;
+  int fontsChecked = 0;
+  bool overlapChecked = false;
+};
+
+SeenMessageBox* seenBox = nullptr;
+
+SIZE IconImageSize(HICON icon) {
+  ICONINFO info = {};
+  if (icon == nullptr || !GetIconInfo(icon, &info)) {
+    return {0, 0};
+  }
+  BITMAP bitmap = {};
+  GetObjectA(info.hbmColor != nullptr ? info.hbmColor : info.hbmMask, sizeof bitmap, &bitmap);
+  DeleteObject(info.hbmColor);
+  DeleteObject(info.hbmMask);
+  return {bitmap.bmWidth, bitmap.bmHeight};
+}
+
+void ReadBox(HWND box) {
+  SeenMessageBox& seen = *seenBox;
+  seen.client = ClientSize(box);
+  for (HWND child = GetWindow(box, GW_CHILD); child != nullptr;
+       child = GetWindow(child, GW_HWNDNEXT)) {
+    char name[16] = {};
+    GetClassNameA(child, name, sizeof name);
+    const RECT bounds = winetest::BoundsInParent(child);
+    if (lstrcmpiA(name, "Button") == 0) {
+      seen.buttons.push_back(bounds);
+      winetest::ExpectFont("button", child, 11, ExpectedDpi());
+      ++seen.fontsChecked;
+      winetest::ExpectButtonTextFits(child);
+    } else if ((GetWindowLongA(child, GWL_STYLE) & SS_TYPEMASK) == SS_ICON) {
+      seen.icon = bounds;
+      seen.iconImage =
+          IconImageSize(reinterpret_cast<HICON>(SendMessageA(child, STM_GETICON, 0, 0)));
+    } else {
+      seen.text = bounds;
+      winetest::ExpectFont("text", child, 11, ExpectedDpi());
+      ++seen.fontsChecked;
+      winetest::ExpectWrappedTextFits(child);
+    }
+  }
+  winetest::ExpectNoOverlapInside(box);
+  seen.overlapChecked = true;
+}
+
+LRESULT CALLBACK WatchForBox(int code, WPARAM wParam, LPARAM lParam) {
+  if (code == HCBT_ACTIVATE && seenBox != nullptr && !seenBox->overlapChecked) {
+    const auto box = reinterpret_cast<HWND>(wParam);
+    ReadBox(box);
+    PostMessageA(box, WM_CLOSE, 0, 0);
+  }
+  return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+TEST(DpiMessageBoxTest, TheMessageBoxScalesItsMarginsIconAndButtons) {
+  const UINT dpi = ExpectedDpi();
+  SeenMessageBox seen;
+  seenBox = &seen;
+  HHOOK hook = SetWindowsHookExA(WH_CBT, &WatchForBox, nullptr, GetCurrentThreadId());
+  gui::ShowMessageDialog(nullptr, gui::MessageDialogKind::Confirmation,
+                         "Save changes?\nThe list was changed since it was read.");
+  UnhookWindowsHookEx(hook);
+  seenBox = nullptr;
+
+  ASSERT_TRUE(seen.overlapChecked) << "no message box opened";
+  ExpectScaledSize("icon", {seen.icon.right - seen.icon.left, seen.icon.bottom - seen.icon.top},
+                   32, 32, dpi);
+  ExpectScaledSize("icon image", seen.iconImage, 32, 32, dpi);
+  EXPECT_NEAR(12 * static_cast<double>(dpi) / 96.0, seen.icon.left, 1.0);
+  EXPECT_NEAR(12 * static_cast<double>(dpi) / 96.0, seen.icon.top, 1.0);
+  ASSERT_EQ(2u, seen.buttons.size());
+  for (const RECT& button : seen.buttons) {
+    ExpectScaledSize("button", {button.right - button.left, button.bottom - button.top}, 75, 25,
+                     dpi);
+    EXPECT_GE(button.top - seen.icon.bottom, 12 * static_cast<int>(dpi) / 96 - 1)
+        << "room between the icon and the buttons";
+    EXPECT_NEAR(12 * static_cast<double>(dpi) / 96.0, seen.client.cy - button.bottom, 1.0);
+  }
+  EXPECT_NEAR(12 * static_cast<double>(dpi) / 96.0, seen.text.left - seen.icon.right, 1.0);
+  EXPECT_EQ(3, seen.fontsChecked) << "the text and two buttons";
+}
+
+}  // namespace
