@@ -4,6 +4,7 @@
 // comparison it also times the list invalidating the whole moved range itself, which a drop
 // leaves out. The figures are for reading: the exit code says only whether the bench could run.
 
+#include "bench/Harness.h"
 #include "gui/Application.h"
 #include "registry/Win32Registry.h"
 #include "tests/wine/WineTestSupport.h"
@@ -23,28 +24,14 @@
 
 namespace {
 
+using bench::NowMs;
+using bench::Samples;
+
 const int Channels = 10000;
 const int FromRow = 9000;
 const int ToRow = 10;
 const int Rounds = 15;
 const double DropTarget = 10.0;
-
-double NowMs() {
-  static const double ticksPerMs = [] {
-    LARGE_INTEGER frequency;
-    QueryPerformanceFrequency(&frequency);
-    return static_cast<double>(frequency.QuadPart) / 1000.0;
-  }();
-  LARGE_INTEGER now;
-  QueryPerformanceCounter(&now);
-  return static_cast<double>(now.QuadPart) / ticksPerMs;
-}
-
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  const size_t middle = values.size() / 2;
-  return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
-}
 
 void Expect(bool condition, const std::string& what) {
   if (!condition) {
@@ -157,43 +144,43 @@ void Run() {
     return texts(row, column);
   };
 
-  std::vector<double> handled;
-  std::vector<double> painted;
+  Samples handled;
+  Samples painted;
   size_t mostRowsPainted = 0;
   for (int round = 0; round < Rounds; ++round) {
     PauseBetweenPresses();
     const DropTimes times = DragAndDrop(main, rowsPainted);
-    handled.push_back(times.handled);
-    painted.push_back(times.painted);
+    handled.values.push_back(times.handled);
+    painted.values.push_back(times.painted);
     mostRowsPainted = std::max(mostRowsPainted, rowsPainted.size());
     main.Undo();
     UpdateWindow(list);
   }
 
   ShowRow(list, ToRow);
-  std::vector<double> unclipped;
+  Samples unclipped;
   for (int round = 0; round < Rounds; ++round) {
     const double start = NowMs();
     SendMessageA(list, LVM_REDRAWITEMS, ToRow, FromRow);
-    unclipped.push_back(NowMs() - start);
+    unclipped.values.push_back(NowMs() - start);
     UpdateWindow(list);
   }
 
-  const double drop = Median(painted);
+  const double drop = painted.Median();
   std::printf("Drop of a dragged row in the main window: %d channels, row %d to row %d\n",
               Channels, FromRow, ToRow);
   std::printf("   (real mouse input; median of %d drops, ms; target: the drop painted in under"
               " %.0f ms)\n\n",
               Rounds, DropTarget);
-  std::printf("   release handled             %8.2f   (max %.2f)\n", Median(handled),
-              *std::max_element(handled.begin(), handled.end()));
+  std::printf("   release handled             %8.2f   (max %.2f)\n", handled.Median(),
+              handled.Max());
   std::printf("   release handled and painted %8.2f   (max %.2f)   %s\n", drop,
-              *std::max_element(painted.begin(), painted.end()),
-              drop < DropTarget ? "met" : "MISSED");
+              painted.Max(),
+              bench::Verdict(drop < DropTarget));
   std::printf("   rows the drop's paint asked texts for, at most %zu of %d\n", mostRowsPainted,
               Channels);
   std::printf("   for comparison, the list invalidating rows %d to %d itself %8.2f\n", ToRow,
-              FromRow, Median(unclipped));
+              FromRow, unclipped.Median());
 }
 
 }  // namespace
