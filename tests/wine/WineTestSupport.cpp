@@ -514,6 +514,7 @@ void DoubleClickAt(POINT screen) {
 }
 
 void RightClickThenType(POINT screen, const std::vector<WORD>& keys) {
+  SettleMouseAt(screen);
   std::vector<INPUT> inputs;
   QueueClick(inputs, screen, MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP);
   for (const WORD key : keys) {
