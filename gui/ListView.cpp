@@ -116,25 +116,22 @@ std::string ListView::CellText(int row, int column) const {
 }
 
 void ListView::SelectRow(int row) {
-  // Left to itself, the list clears the old selection by looking at every row: unselect the
-  // one row that is selected first.
-  if (selected_ >= 0 && selected_ != row) {
-    SetSelected(selected_, false);
-  }
-  SetSelected(row, true);
+  MoveSelectionTo(row, LVIS_SELECTED);
 }
 
 // Typed text selects a row as a click does, moving the focus mark with it.
 void ListView::SelectAndFocus(int row) {
-  if (selected_ >= 0 && selected_ != row) {
-    SetSelected(selected_, false);
-  }
-  LVITEMA item = {};
-  item.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
-  item.state = LVIS_SELECTED | LVIS_FOCUSED;
-  SendMessageA(Handle(), LVM_SETITEMSTATE, static_cast<WPARAM>(row),
-               reinterpret_cast<LPARAM>(&item));
+  MoveSelectionTo(row, LVIS_SELECTED | LVIS_FOCUSED);
   ScrollIntoView(row);
+}
+
+// Left to itself, the list clears the old selection by looking at every row: the one row that
+// is selected is unselected first.
+void ListView::MoveSelectionTo(int row, UINT states) {
+  if (selected_ >= 0 && selected_ != row) {
+    SetStates(selected_, LVIS_SELECTED, 0);
+  }
+  SetStates(row, states, states);
 }
 
 // Keys typed within twice the double-click time of each other make one text, searched from
@@ -154,10 +151,10 @@ void ListView::TypeAhead(char typed) {
   }
 }
 
-void ListView::SetSelected(int row, bool selected) {
+void ListView::SetStates(int row, UINT mask, UINT states) {
   LVITEMA item = {};
-  item.stateMask = LVIS_SELECTED;
-  item.state = selected ? LVIS_SELECTED : 0;
+  item.stateMask = mask;
+  item.state = states;
   SendMessageA(Handle(), LVM_SETITEMSTATE, static_cast<WPARAM>(row),
                reinterpret_cast<LPARAM>(&item));
 }

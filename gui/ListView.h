@@ -82,7 +82,8 @@ class ListView : public Control {
   bool OnOwnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
   void ApplyDpi(SIZE anchorGrowth) override;
   void OnItemChanged(int row, UINT oldState, UINT newState);
-  void SetSelected(int row, bool selected);
+  void MoveSelectionTo(int row, UINT states);
+  void SetStates(int row, UINT mask, UINT states);
   void FillLastColumn();
   int RowAt(POINT screen) const;
   void TellRowCount();

@@ -283,12 +283,11 @@ bool TMain::PreTranslateMessage(MSG& message) {
 bool TMain::TakeArrowKeyUnderAlt(const MSG& message) {
   const bool arrowKey = message.wParam == VK_UP || message.wParam == VK_DOWN;
   const bool released = message.message == WM_KEYUP || message.message == WM_SYSKEYUP;
-  if (message.message == WM_SYSKEYDOWN && message.wParam == VK_MENU &&
-      (message.lParam & (1 << 30)) == 0) {
+  const bool repeated = (message.lParam & (1 << 30)) != 0;
+  if (message.message == WM_SYSKEYDOWN && message.wParam == VK_MENU && !repeated) {
     movedUnderAlt_ = false;
   }
   if (message.message == WM_SYSKEYDOWN && arrowKey && message.hwnd == CHlist.Handle()) {
-    const bool repeated = (message.lParam & (1 << 30)) != 0;
     movedUnderAlt_ = true;
     KeyMove(message.wParam == VK_UP ? -1 : +1, !repeated);
     return true;
