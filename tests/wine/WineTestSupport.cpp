@@ -464,14 +464,36 @@ void QueueChord(std::vector<INPUT>& inputs, const std::vector<WORD>& keys) {
   }
 }
 
-void QueueClick(std::vector<INPUT>& inputs, POINT screen, DWORD down, DWORD up) {
-  SetCursorPos(screen.x, screen.y);
+INPUT MouseInput(DWORD flags, LONG x = 0, LONG y = 0) {
   INPUT input = {};
   input.type = INPUT_MOUSE;
-  input.mi.dwFlags = down;
-  inputs.push_back(input);
-  input.mi.dwFlags = up;
-  inputs.push_back(input);
+  input.mi.dwFlags = flags;
+  input.mi.dx = x;
+  input.mi.dy = y;
+  return input;
+}
+
+// Absolute positions are in 65536ths of the desktop that all monitors make up; rounding up
+// lands on the pixel itself.
+LONG Normalized(LONG pixel, int desktopOrigin, int desktopSize) {
+  const LONGLONG offset = pixel - desktopOrigin;
+  return static_cast<LONG>((offset * 65536 + desktopSize - 1) / desktopSize);
+}
+
+INPUT MoveInput(POINT screen, DWORD buttons = 0) {
+  return MouseInput(
+      MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_VIRTUALDESK | buttons,
+      Normalized(screen.x, GetSystemMetrics(SM_XVIRTUALSCREEN),
+                 GetSystemMetrics(SM_CXVIRTUALSCREEN)),
+      Normalized(screen.y, GetSystemMetrics(SM_YVIRTUALSCREEN),
+                 GetSystemMetrics(SM_CYVIRTUALSCREEN)));
+}
+
+// Each button carries the place, so that a late report of the pointer's place that puts it
+// back cannot move the click.
+void QueueClick(std::vector<INPUT>& inputs, POINT screen, DWORD down, DWORD up) {
+  inputs.push_back(MoveInput(screen, down));
+  inputs.push_back(MoveInput(screen, up));
 }
 
 // All input goes in before any is handled: a menu that opens runs its own loop, which
@@ -533,29 +555,9 @@ namespace {
 // way through the server.
 const DWORD InputSettleTime = 30;
 
-INPUT MouseInput(DWORD flags, LONG x = 0, LONG y = 0) {
-  INPUT input = {};
-  input.type = INPUT_MOUSE;
-  input.mi.dwFlags = flags;
-  input.mi.dx = x;
-  input.mi.dy = y;
-  return input;
-}
-
 void SendMouse(std::vector<INPUT> inputs) {
   SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
   PumpMessagesFor(InputSettleTime);
-}
-
-// Absolute positions are in 65536ths of the screen; rounding up lands on the pixel itself.
-LONG Normalized(LONG pixel, int screenSize) {
-  return static_cast<LONG>((static_cast<LONGLONG>(pixel) * 65536 + screenSize - 1) / screenSize);
-}
-
-INPUT MoveInput(POINT screen) {
-  return MouseInput(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE,
-                    Normalized(screen.x, GetSystemMetrics(SM_CXSCREEN)),
-                    Normalized(screen.y, GetSystemMetrics(SM_CYSCREEN)));
 }
 
 }  // namespace
@@ -584,7 +586,7 @@ void ReleaseMouseButton(MouseButton button) {
 }
 
 void ReleaseLeftButtonAt(POINT screen) {
-  SendMouse({MoveInput(screen), MouseInput(MOUSEEVENTF_LEFTUP)});
+  SendMouse({MoveInput(screen, MOUSEEVENTF_LEFTUP)});
 }
 
 void ClickCloseBox(HWND window) {

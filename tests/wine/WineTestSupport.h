@@ -134,8 +134,9 @@ enum class MouseButton { Left, Right };
 void MoveMouseTo(POINT screen);
 void PressMouseButton(MouseButton button);
 void ReleaseMouseButton(MouseButton button);
-// The last move and the release of the left button sent together, so that both are handled
-// before anything else, a timer's tick included.
+// The last move and the release of the left button as one input, so that both are handled
+// before anything else, a timer's tick included, and the release comes where the move went
+// even when a late report of the pointer's place puts it back in between.
 void ReleaseLeftButtonAt(POINT screen);
 
 // Closes a window as a user does: a click on its title bar's close box, or Alt+Space and "C"
