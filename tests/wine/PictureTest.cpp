@@ -172,21 +172,6 @@ class PictureButtonThemeTest : public winetest::MainWindowFixture {
     return {(bounds.left + bounds.right) / 2, (bounds.top + bounds.bottom) / 2};
   }
 
-  // The mouse moved there through the system's input, as a user moves it: the cursor is put
-  // in place and, once it is there, nudged by a move of no distance.
-  static void MoveMouseTo(POINT screen) {
-    SetCursorPos(screen.x, screen.y);
-    POINT at = {-1, -1};
-    for (int tries = 0; tries < 50 && (GetCursorPos(&at), at.x != screen.x || at.y != screen.y);
-         ++tries) {
-      winetest::PumpMessagesFor(20);
-    }
-    INPUT input = {};
-    input.type = INPUT_MOUSE;
-    input.mi.dwFlags = MOUSEEVENTF_MOVE;
-    SendInput(1, &input, sizeof input);
-  }
-
   // The state the button is drawn in once the system has told it where the mouse is: it
   // notices that the mouse has left by a timer at the mouse's hover time (400 ms unless set),
   // so the bound is generous.
@@ -222,13 +207,13 @@ TEST_F(PictureButtonThemeTest, EachStateOfTheButtonDrawsTheStylesPushButtonInTha
 }
 
 TEST_F(PictureButtonThemeTest, TheButtonUnderTheMouseIsLitUntilTheMouseLeaves) {
-  MoveMouseTo(CentreOf(main.AboutB));
+  winetest::MoveMouseTo(CentreOf(main.AboutB));
   EXPECT_EQ(PBS_HOT, StateSettlingOn(main.AboutB, PBS_HOT));
   SendMessageA(main.AboutB.Handle(), BM_SETSTATE, TRUE, 0);
   EXPECT_EQ(PBS_PRESSED, StateDrawn(main.AboutB)) << "pressed under the mouse";
   SendMessageA(main.AboutB.Handle(), BM_SETSTATE, FALSE, 0);
 
-  MoveMouseTo(CentreOf(main.CHlist));
+  winetest::MoveMouseTo(CentreOf(main.CHlist));
   EXPECT_EQ(PBS_NORMAL, StateSettlingOn(main.AboutB, PBS_NORMAL));
 }
 

@@ -464,15 +464,6 @@ void QueueChord(std::vector<INPUT>& inputs, const std::vector<WORD>& keys) {
   }
 }
 
-INPUT MouseInput(DWORD flags, LONG x = 0, LONG y = 0) {
-  INPUT input = {};
-  input.type = INPUT_MOUSE;
-  input.mi.dwFlags = flags;
-  input.mi.dx = x;
-  input.mi.dy = y;
-  return input;
-}
-
 // Absolute positions are in 65536ths of the desktop that all monitors make up; rounding up
 // lands on the pixel itself.
 LONG Normalized(LONG pixel, int desktopOrigin, int desktopSize) {
@@ -481,17 +472,23 @@ LONG Normalized(LONG pixel, int desktopOrigin, int desktopSize) {
 }
 
 INPUT MoveInput(POINT screen, DWORD buttons = 0) {
-  return MouseInput(
-      MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_VIRTUALDESK | buttons,
-      Normalized(screen.x, GetSystemMetrics(SM_XVIRTUALSCREEN),
-                 GetSystemMetrics(SM_CXVIRTUALSCREEN)),
-      Normalized(screen.y, GetSystemMetrics(SM_YVIRTUALSCREEN),
-                 GetSystemMetrics(SM_CYVIRTUALSCREEN)));
+  INPUT input = {};
+  input.type = INPUT_MOUSE;
+  input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_VIRTUALDESK | buttons;
+  input.mi.dx = Normalized(screen.x, GetSystemMetrics(SM_XVIRTUALSCREEN),
+                           GetSystemMetrics(SM_CXVIRTUALSCREEN));
+  input.mi.dy = Normalized(screen.y, GetSystemMetrics(SM_YVIRTUALSCREEN),
+                           GetSystemMetrics(SM_CYVIRTUALSCREEN));
+  return input;
 }
 
-// Each button carries the place, so that a late report of the pointer's place that puts it
-// back cannot move the click.
+// Where the hand last put the pointer. Each button goes down and up there, in one input with
+// a move: Wine now and then lets a late report of the pointer's earlier place from the display
+// put the pointer back.
+POINT hand = {0, 0};
+
 void QueueClick(std::vector<INPUT>& inputs, POINT screen, DWORD down, DWORD up) {
+  hand = screen;
   inputs.push_back(MoveInput(screen, down));
   inputs.push_back(MoveInput(screen, up));
 }
@@ -562,9 +559,9 @@ void SendMouse(std::vector<INPUT> inputs) {
 
 }  // namespace
 
-// Wine now and then lets a late report of the pointer's last place from the display put the
-// pointer back there: the hand moves it again.
+// A late report of the pointer's earlier place may put it back: the hand moves it again.
 void MoveMouseTo(POINT screen) {
+  hand = screen;
   POINT now = {-1, -1};
   for (int attempt = 0; attempt < 5 && (now.x != screen.x || now.y != screen.y); ++attempt) {
     SendMouse({MoveInput(screen)});
@@ -578,14 +575,17 @@ void MoveMouseTo(POINT screen) {
 }
 
 void PressMouseButton(MouseButton button) {
-  SendMouse({MouseInput(button == MouseButton::Left ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_RIGHTDOWN)});
+  SendMouse({MoveInput(hand, button == MouseButton::Left ? MOUSEEVENTF_LEFTDOWN
+                                                         : MOUSEEVENTF_RIGHTDOWN)});
 }
 
 void ReleaseMouseButton(MouseButton button) {
-  SendMouse({MouseInput(button == MouseButton::Left ? MOUSEEVENTF_LEFTUP : MOUSEEVENTF_RIGHTUP)});
+  SendMouse({MoveInput(hand, button == MouseButton::Left ? MOUSEEVENTF_LEFTUP
+                                                         : MOUSEEVENTF_RIGHTUP)});
 }
 
 void ReleaseLeftButtonAt(POINT screen) {
+  hand = screen;
   SendMouse({MoveInput(screen, MOUSEEVENTF_LEFTUP)});
 }
 
