@@ -128,13 +128,16 @@ class DragTest : public winetest::MainWindowFixture {
     return seen;
   }
 
-  // Pumps until the list's first row in view changes, at most a second; the rows it moved.
+  // Dispatches messages one at a time until the list's first row in view changes, at most a
+  // second; the rows it moved. One at a time, so that a tick that comes while the one before
+  // it is handled, on a slow machine, is not counted with it.
   int NextScroll() {
     const int before = TopRow();
     const DWORD start = GetTickCount();
     while (TopRow() == before && GetTickCount() - start < 1000) {
-      PumpMessages();
-      MsgWaitForMultipleObjects(0, nullptr, FALSE, 2, QS_ALLINPUT);
+      if (!winetest::DispatchNextMessage()) {
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 2, QS_ALLINPUT);
+      }
     }
     return TopRow() - before;
   }

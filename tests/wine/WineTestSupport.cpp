@@ -240,12 +240,19 @@ SystemIcon SystemIconShownBy(HWND iconControl) {
   return SystemIcon::Other;
 }
 
-void PumpMessages() {
+bool DispatchNextMessage() {
   MSG message;
-  while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-    if (message.message != WM_QUIT) {
-      gui::Application::Dispatch(message);
-    }
+  if (!PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+    return false;
+  }
+  if (message.message != WM_QUIT) {
+    gui::Application::Dispatch(message);
+  }
+  return true;
+}
+
+void PumpMessages() {
+  while (DispatchNextMessage()) {
   }
 }
 

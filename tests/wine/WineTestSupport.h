@@ -12,7 +12,11 @@
 
 namespace winetest {
 
-// Dispatches every message waiting for this thread, the way the program's loop does.
+// Dispatches the next message waiting for this thread, if there is one, the way the
+// program's loop does; whether there was.
+bool DispatchNextMessage();
+
+// Dispatches every message waiting for this thread.
 void PumpMessages();
 
 // Keeps dispatching messages for the given time, so that timers can tick.
