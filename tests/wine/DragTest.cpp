@@ -401,9 +401,7 @@ TEST_F(DragTest, ADropRepaintsOnlyTheRowsInViewThatChanged) {
   UpdateWindow(List());
 
   // The release is handled, and nothing painted, before the update region is read.
-  INPUT release = {};
-  release.type = INPUT_MOUSE;
-  release.mi.dwFlags = MOUSEEVENTF_LEFTUP;
+  INPUT release = winetest::MouseInputAt(OnScreen(GapPoint(3)), MOUSEEVENTF_LEFTUP);
   SendInput(1, &release, sizeof release);
   const DWORD start = GetTickCount();
   while (main.CHlist.IsDragging() && GetTickCount() - start < 1000) {

@@ -161,14 +161,10 @@ TEST_F(KeyboardTest, TheFocusMovesOnWhenTheFocusedButtonIsDisabled) {
        [this] { winetest::ClickAt(CentreOf(main.upB)); }, main.upB.Handle()},
       {"a hold that takes the channel to the end",
        [this] {
-         INPUT press = {};
-         press.type = INPUT_MOUSE;
-         SetCursorPos(CentreOf(main.downB).x, CentreOf(main.downB).y);
-         press.mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-         SendInput(1, &press, sizeof press);
+         winetest::MoveMouseTo(CentreOf(main.downB));
+         winetest::PressMouseButton(winetest::MouseButton::Left);
          PumpMessagesFor(800);
-         press.mi.dwFlags = MOUSEEVENTF_LEFTUP;
-         SendInput(1, &press, sizeof press);
+         winetest::ReleaseMouseButton(winetest::MouseButton::Left);
          PumpMessages();
        },
        main.downB.Handle()},

@@ -8,6 +8,7 @@
 namespace {
 
 using winetest::Click;
+using winetest::MouseInputAt;
 using winetest::PumpMessages;
 using winetest::PumpMessagesFor;
 
@@ -48,24 +49,15 @@ int PixelsOfColour(const RECT& bounds, COLORREF colour) {
   return count;
 }
 
-INPUT MouseInput(DWORD flags, POINT screen) {
-  INPUT input = {};
-  input.type = INPUT_MOUSE;
-  input.mi.dx = MulDiv(screen.x, 65535, GetSystemMetrics(SM_CXSCREEN) - 1);
-  input.mi.dy = MulDiv(screen.y, 65535, GetSystemMetrics(SM_CYSCREEN) - 1);
-  input.mi.dwFlags = flags | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-  return input;
-}
-
 // A drag with the left button through the system's input queue, all of it queued before any
 // is handled: the window's size loop, which the press starts, must find the rest waiting.
 void Drag(POINT from, POINT to, int steps) {
-  std::vector<INPUT> inputs = {MouseInput(0, from), MouseInput(MOUSEEVENTF_LEFTDOWN, from)};
+  std::vector<INPUT> inputs = {MouseInputAt(from), MouseInputAt(from, MOUSEEVENTF_LEFTDOWN)};
   for (int step = 1; step <= steps; ++step) {
-    inputs.push_back(MouseInput(0, {from.x + (to.x - from.x) * step / steps,
-                                    from.y + (to.y - from.y) * step / steps}));
+    inputs.push_back(MouseInputAt({from.x + (to.x - from.x) * step / steps,
+                                   from.y + (to.y - from.y) * step / steps}));
   }
-  inputs.push_back(MouseInput(MOUSEEVENTF_LEFTUP, to));
+  inputs.push_back(MouseInputAt(to, MOUSEEVENTF_LEFTUP));
   SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
   PumpMessagesFor(300);
 }

@@ -478,7 +478,9 @@ LONG Normalized(LONG pixel, int desktopOrigin, int desktopSize) {
   return static_cast<LONG>((offset * 65536 + desktopSize - 1) / desktopSize);
 }
 
-INPUT MoveInput(POINT screen, DWORD buttons = 0) {
+}  // namespace
+
+INPUT MouseInputAt(POINT screen, DWORD buttons) {
   INPUT input = {};
   input.type = INPUT_MOUSE;
   input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_VIRTUALDESK | buttons;
@@ -489,6 +491,8 @@ INPUT MoveInput(POINT screen, DWORD buttons = 0) {
   return input;
 }
 
+namespace {
+
 // Where the hand last put the pointer. Each button goes down and up there, in one input with
 // a move: Wine now and then lets a late report of the pointer's earlier place from the display
 // put the pointer back.
@@ -496,8 +500,8 @@ POINT hand = {0, 0};
 
 void QueueClick(std::vector<INPUT>& inputs, POINT screen, DWORD down, DWORD up) {
   hand = screen;
-  inputs.push_back(MoveInput(screen, down));
-  inputs.push_back(MoveInput(screen, up));
+  inputs.push_back(MouseInputAt(screen, down));
+  inputs.push_back(MouseInputAt(screen, up));
 }
 
 // All input goes in before any is handled: a menu that opens runs its own loop, which
@@ -571,7 +575,7 @@ void MoveMouseTo(POINT screen) {
   hand = screen;
   POINT now = {-1, -1};
   for (int attempt = 0; attempt < 5 && (now.x != screen.x || now.y != screen.y); ++attempt) {
-    SendMouse({MoveInput(screen)});
+    SendMouse({MouseInputAt(screen)});
     GetCursorPos(&now);
   }
   if (now.x != screen.x || now.y != screen.y) {
@@ -582,18 +586,18 @@ void MoveMouseTo(POINT screen) {
 }
 
 void PressMouseButton(MouseButton button) {
-  SendMouse({MoveInput(hand, button == MouseButton::Left ? MOUSEEVENTF_LEFTDOWN
+  SendMouse({MouseInputAt(hand, button == MouseButton::Left ? MOUSEEVENTF_LEFTDOWN
                                                          : MOUSEEVENTF_RIGHTDOWN)});
 }
 
 void ReleaseMouseButton(MouseButton button) {
-  SendMouse({MoveInput(hand, button == MouseButton::Left ? MOUSEEVENTF_LEFTUP
+  SendMouse({MouseInputAt(hand, button == MouseButton::Left ? MOUSEEVENTF_LEFTUP
                                                          : MOUSEEVENTF_RIGHTUP)});
 }
 
 void ReleaseLeftButtonAt(POINT screen) {
   hand = screen;
-  SendMouse({MoveInput(screen, MOUSEEVENTF_LEFTUP)});
+  SendMouse({MouseInputAt(screen, MOUSEEVENTF_LEFTUP)});
 }
 
 void ClickCloseBox(HWND window) {

@@ -135,6 +135,9 @@ void TypeKeys(const std::vector<WORD>& keys);
 // Real mouse input through the system's input queue, one event at a time, each handled
 // before the next goes in, as a hand on the mouse makes them.
 enum class MouseButton { Left, Right };
+// An input that moves the mouse to a place of the screen and, with it, changes the buttons
+// named by the MOUSEEVENTF_ flags.
+INPUT MouseInputAt(POINT screen, DWORD buttons = 0);
 void MoveMouseTo(POINT screen);
 void PressMouseButton(MouseButton button);
 void ReleaseMouseButton(MouseButton button);
