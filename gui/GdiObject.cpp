@@ -8,9 +8,9 @@ namespace gui {
 
 Font MakeSansSerifFont(int designPixelHeight, UINT dpi) {
   const bool designed = dpi == DesignDpi;
-  const int pixelHeight = designed ? designPixelHeight
-                                   : MulDiv(designPixelHeight * 10, static_cast<int>(dpi),
-                                            11 * static_cast<int>(DesignDpi));
+  const int scaledHeight =
+      designPixelHeight * 10 * static_cast<int>(dpi) / (11 * static_cast<int>(DesignDpi));
+  const int pixelHeight = designed ? designPixelHeight : scaledHeight;
   HFONT font = CreateFontA(-pixelHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
                            OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
                            DEFAULT_PITCH | FF_SWISS, designed ? "MS Sans Serif" : "Tahoma");

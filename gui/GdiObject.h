@@ -46,7 +46,8 @@ using Brush = GdiObject<HBRUSH>;
 // and is kept there; it has sizes only at a few steps, so at any other DPI the texts are in
 // Tahoma, which scales and which every Windows from XP to 11 and Wine have. Its letters are a
 // tenth wider, so it is made at ten elevenths of the scaled height, where its texts take the
-// room the layout gives them.
+// room the layout gives them; a height between two pixels is rounded down, since half a pixel
+// more wraps the About box's text past its box at 120 DPI.
 Font MakeSansSerifFont(int designPixelHeight, UINT dpi);
 
 // The height of the controls' text in pixels at 96 DPI: 8 points.
