@@ -25,9 +25,9 @@ start_wineserver "$prefix"
 # of the others (tests/wine/on-two-monitors.sh finds it there).
 start_two_monitor_display
 prepare_two_monitor_prefix "$prefix-two-monitors" win32
-# The window tests again on displays at 144 and 192 DPI, each in a prefix of its own, whose
-# path tests/wine/CMakeLists.txt gives them.
-for dpi in 144 192; do
+# The window tests again on displays at 120, 144 and 192 DPI, each in a prefix of its own,
+# whose path tests/wine/CMakeLists.txt gives them.
+for dpi in 120 144 192; do
   prepare_prefix "$PWD/build/win32/wineprefix-dpi$dpi" win32 "$dpi"
   start_wineserver "$PWD/build/win32/wineprefix-dpi$dpi"
 done

@@ -201,7 +201,10 @@ TEST_F(DpiLayoutTest, AMoveToAMonitorOfAnotherDpiRescalesTheWindowAndBackAgain) 
   winetest::ExpectScaledPlaces({{"Reg", main.Reg.Handle(), 144, 4, 433, 21}}, other);
   winetest::ExpectScaledCorner("label1", main.label1.Handle(), 10, 8, other);
   // Anchored to the right or bottom: the margins to those edges scale, the sizes scale where
-  // the control does not stretch, the top edge where it is anchored there.
+  // the control does not stretch, the top edge where it is anchored there. A margin is the
+  // difference of two rounded edges, so up to a pixel off the exact figure at either DPI; the
+  // ratio scales the pixel the one measured before may be off.
+  const double marginRounding = 1.0 + ratio;
   struct Anchored {
     const char* name;
     const gui::Control& control;
@@ -221,12 +224,12 @@ TEST_F(DpiLayoutTest, AMoveToAMonitorOfAnotherDpiRescalesTheWindowAndBackAgain) 
     SCOPED_TRACE(anchored.name);
     const RECT bounds = winetest::BoundsInParent(anchored.control.Handle());
     const SIZE margins = FarMargins(anchored.control);
-    EXPECT_NEAR(anchored.margins.cx * ratio, margins.cx, 1.0) << "right margin";
+    EXPECT_NEAR(anchored.margins.cx * ratio, margins.cx, marginRounding) << "right margin";
     if (anchored.designTop >= 0) {
       EXPECT_NEAR(anchored.designTop * ratioTo96, bounds.top, 1.0) << "top";
     }
     if (anchored.designTop < 0 || anchored.designHeight < 0) {
-      EXPECT_NEAR(anchored.margins.cy * ratio, margins.cy, 1.0) << "bottom margin";
+      EXPECT_NEAR(anchored.margins.cy * ratio, margins.cy, marginRounding) << "bottom margin";
     }
     if (anchored.designWidth >= 0) {
       ExpectScaledSize("size", {bounds.right - bounds.left, bounds.bottom - bounds.top},
