@@ -10,12 +10,6 @@
 namespace bench {
 namespace {
 
-// A data string of the length the tuner writes, with a varying flags digit.
-std::string DataFor(int channel) {
-  return "T" + std::to_string(1000 + channel) + "-0123456789ABCDE" + std::to_string(channel % 10) +
-         "xy";
-}
-
 // The null device, for output that nobody reads.
 class NullOutput {
  public:
@@ -134,12 +128,9 @@ void Check(LONG status, const std::string& what) {
   }
 }
 
-SeededList::SeededList(int count) : key("Bench " + std::to_string(count) + " channels") {
-  for (int channel = 0; channel < count; ++channel) {
-    names.push_back("Station " + std::to_string(channel));
-    data.push_back(DataFor(channel));
-  }
-  key.SeedChannels(names, data);
+SeededList::SeededList(int count)
+    : stations(winetest::Stations(count)), key("Bench " + std::to_string(count) + " channels") {
+  key.SeedChannels(stations);
 }
 
 ChannelKeyPath::ChannelKeyPath(const std::string& tunerPath)
@@ -244,7 +235,7 @@ void WriteRegFile(const std::string& file, const SeededList& list) {
     const std::string number = std::to_string(channel);
     const auto index = static_cast<std::size_t>(channel);
     out << "\r\n" << tuner << "\\" << number << "]\r\n\"" << ChannelNameName << "\"=\""
-        << list.names[index] << "\"\r\n\"" << number << "\"=\"" << list.data[index] << "\"\r\n";
+        << list.stations.names[index] << "\"\r\n\"" << number << "\"=\"" << list.stations.data[index] << "\"\r\n";
   }
   out.close();
   if (!out) {

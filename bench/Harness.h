@@ -58,11 +58,10 @@ void Check(LONG status, const std::string& what);
 struct SeededList {
   explicit SeededList(int count);
 
-  int Count() const { return static_cast<int>(names.size()); }
+  int Count() const { return static_cast<int>(stations.names.size()); }
   const std::string& Path() const { return key.Path(); }
 
-  std::vector<std::string> names;
-  std::vector<std::string> data;
+  winetest::StationList stations;
   winetest::TestKey key;
 };
 

@@ -37,7 +37,7 @@ RegFigures MeasureReg(const SeededList& list, const std::string& regFile, int re
   const std::string lastKey = list.Path() + "\\" + std::to_string(list.Count() - 1);
   winetest::WriteValue(lastKey, ChannelNameName, REG_SZ, std::string("changed", 8));
   RunReg(importList);
-  if (winetest::ReadValue(lastKey, ChannelNameName) != list.names.back() + '\0') {
+  if (winetest::ReadValue(lastKey, ChannelNameName) != list.stations.names.back() + '\0') {
     throw std::runtime_error("reg.exe import did not write the list");
   }
   for (int round = 0; round < repetitions; ++round) {

@@ -23,10 +23,10 @@ void StoreUnderBench::Save() {
 }
 
 void StoreUnderBench::CheckRead() const {
-  bool same = table_.Channels.size() == list_.names.size();
-  for (std::size_t channel = 0; same && channel < list_.names.size(); ++channel) {
-    same = table_.Channels[channel].Name == list_.names[channel] &&
-           table_.Channels[channel].Data == list_.data[channel];
+  bool same = table_.Channels.size() == list_.stations.names.size();
+  for (std::size_t channel = 0; same && channel < list_.stations.names.size(); ++channel) {
+    same = table_.Channels[channel].Name == list_.stations.names[channel] &&
+           table_.Channels[channel].Data == list_.stations.data[channel];
   }
   if (!same) {
     throw std::runtime_error("The store read another list than the one seeded");

@@ -117,14 +117,7 @@ void PauseBetweenPresses() {
 }
 
 void Run() {
-  winetest::TestKey key("Drag bench " + std::to_string(Channels) + " channels");
-  std::vector<std::string> names;
-  std::vector<std::string> data;
-  for (int channel = 0; channel < Channels; ++channel) {
-    names.push_back("Station " + std::to_string(channel));
-    data.push_back("T" + std::to_string(1000 + channel) + "-0123456789ABCDE0xy");
-  }
-  key.SeedChannels(names, data);
+  const bench::SeededList seeded(Channels);
 
   channels::ChannelTable table;
   registry::Win32Registry registry;
@@ -132,7 +125,7 @@ void Run() {
   Main = &main;
   main.Show();
   SetForegroundWindow(main.Handle());
-  main.Reg.SetText(key.Path());
+  main.Reg.SetText(seeded.Path());
   main.ReadBClick();
   Expect(main.CHlist.RowCount() == Channels, "The list does not show every channel");
   const HWND list = main.CHlist.Handle();

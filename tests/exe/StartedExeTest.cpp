@@ -146,15 +146,7 @@ class StartedExeTest : public testing::Test {
     CloseHandle(program.hProcess);
   }
 
-  void Seed(int count) {
-    std::vector<std::string> names;
-    std::vector<std::string> data;
-    for (int channel = 0; channel < count; ++channel) {
-      names.push_back("Station " + std::to_string(channel));
-      data.push_back("T" + std::to_string(1000 + channel) + "-0123456789ABCDEF1xy");
-    }
-    key.SeedChannels(names, data);
-  }
+  void Seed(int count) { key.SeedChannels(winetest::Stations(count)); }
 
   // Starts the exe and waits, as a user does, for its window to show and take input.
   void Start() {

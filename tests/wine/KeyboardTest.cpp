@@ -201,17 +201,12 @@ TEST_F(KeyboardTest, AControlDisabledWithFocusInAnEmptyListPassesItOnInTabOrder)
 }
 
 TEST_F(KeyboardTest, TypingSelectsTheNextRowWhoseNameOrElseNumberStartsWithTheText) {
-  std::vector<std::string> names;
-  std::vector<std::string> data;
-  for (int channel = 0; channel < 60; ++channel) {
-    names.push_back("Station " + std::to_string(channel));
-    data.push_back(winetest::DataFor(channel));
-  }
-  names[3] = "Kanal 3";
-  names[12] = "kinder 12";
-  names[50] = "Kanal 50";
-  names[20] = "Arte";
-  key.SeedChannels(names, data);
+  winetest::StationList list = winetest::Stations(60);
+  list.names[3] = "Kanal 3";
+  list.names[12] = "kinder 12";
+  list.names[50] = "Kanal 50";
+  list.names[20] = "Arte";
+  key.SeedChannels(list);
   Read();
   SelectRow(20);
   FocusList();

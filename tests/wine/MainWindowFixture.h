@@ -21,12 +21,6 @@ inline std::string CurrentTestName() {
   return std::string(info->test_suite_name()) + "." + info->name();
 }
 
-// Data strings of 24 bytes whose flags digit (offset 21) varies.
-inline std::string DataFor(int channel) {
-  return "T" + std::to_string(1000 + channel) + "-0123456789ABCDE" + std::to_string(channel % 10) +
-         "xy";
-}
-
 // The program's main window, shown, with its path box on a key of the test's own. It reads and
 // saves the real registry unless a test hands it another.
 class MainWindowFixture : public testing::Test {
@@ -51,16 +45,7 @@ class MainWindowFixture : public testing::Test {
     aboutF = nullptr;
   }
 
-  // Channels 0 to count - 1 named "Station n", with the data strings of DataFor.
-  void Seed(int count) {
-    std::vector<std::string> names;
-    std::vector<std::string> data;
-    for (int channel = 0; channel < count; ++channel) {
-      names.push_back("Station " + std::to_string(channel));
-      data.push_back(DataFor(channel));
-    }
-    key.SeedChannels(names, data);
-  }
+  void Seed(int count) { key.SeedChannels(Stations(count)); }
 
   void Read() {
     Click(main.ReadB.Handle());

@@ -344,6 +344,20 @@ void TestKey::SetString(const std::string& subKey, const std::string& name,
   SetValue(subKey, name, REG_SZ, text + '\0');
 }
 
+std::string DataFor(int channel) {
+  return "T" + std::to_string(1000 + channel) + "-0123456789ABCDE" + std::to_string(channel % 10) +
+         "xy";
+}
+
+StationList Stations(int count) {
+  StationList list;
+  for (int channel = 0; channel < count; ++channel) {
+    list.names.push_back("Station " + std::to_string(channel));
+    list.data.push_back(DataFor(channel));
+  }
+  return list;
+}
+
 void TestKey::SeedChannels(const std::vector<std::string>& names,
                            const std::vector<std::string>& data) const {
   SetDword("", "Channel Range", static_cast<DWORD>(names.size() - 1));

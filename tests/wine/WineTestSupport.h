@@ -30,6 +30,16 @@ std::string ReadValue(const std::string& path, const std::string& name, DWORD* t
 bool KeyExists(const std::string& path);
 void CreateKey(const std::string& path);
 
+// Data strings of 24 bytes, the length the tuner writes, whose flags digit (offset 21) varies.
+std::string DataFor(int channel);
+
+// Channels 0 to count - 1 named "Station n", with the data strings of DataFor.
+struct StationList {
+  std::vector<std::string> names;
+  std::vector<std::string> data;
+};
+StationList Stations(int count);
+
 // A key of its own under HKEY_LOCAL_MACHINE\SOFTWARE\Corvane Tests, removed with everything
 // below it when the test ends. Values are written and read with the registry functions
 // themselves, never through the program's own code.
@@ -52,6 +62,7 @@ class TestKey {
   // Channel keys 0 to count - 1 with the given names and data strings, and "Channel Range".
   void SeedChannels(const std::vector<std::string>& names,
                     const std::vector<std::string>& data) const;
+  void SeedChannels(const StationList& list) const { SeedChannels(list.names, list.data); }
 
   bool HasKey(const std::string& subKey) const;
   // The raw bytes of a value; type is REG_NONE when the value is missing.
