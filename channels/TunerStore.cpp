@@ -34,29 +34,31 @@ void ReadChannel(RegistryAccessor& registry, ChannelTable& table, ChannelWindow&
   registry.CloseKey();
 }
 
-// Writes one channel's entry to its key, creating it; a key that cannot be created is reported.
-void SaveChannel(RegistryAccessor& registry, const ChannelTable& table, ChannelWindow& window,
+// Writes one channel's entry to its key, creating it; a key that cannot be created is reported,
+// and the channel is not written.
+bool SaveChannel(RegistryAccessor& registry, const ChannelTable& table, ChannelWindow& window,
                  const std::string& path, std::int32_t channel) {
   const std::string number = ChannelNumberText(channel);
   const std::string keyPath = ChannelKeyPath(path, number);
   if (!registry.OpenKey(keyPath, true)) {
     ShowKeyNotFound(window, keyPath);
-    return;
+    return false;
   }
   const TChannelEntry& entry = table.Channels.at(static_cast<std::size_t>(channel));
   registry.WriteString(ChannelNameName, entry.Name);
   registry.WriteString(number, entry.Data);
   registry.CloseKey();
+  return true;
 }
 
 }  // namespace
 
-void ReadChannels(RegistryRoot root, ChannelTable& table, ChannelWindow& window) {
+bool ReadChannels(RegistryRoot root, ChannelTable& table, ChannelWindow& window) {
   const std::string path = window.Path();
   RegistryAccessor registry(root.backend, root.key);
   if (!registry.OpenKey(path, false)) {
     window.ShowMessage(MessageKind::Warning, "Invalid registry name!");
-    return;
+    return false;
   }
   table.ChannelRange = registry.ReadInteger(ChannelRangeName);
   registry.CloseKey();
@@ -68,14 +70,16 @@ void ReadChannels(RegistryRoot root, ChannelTable& table, ChannelWindow& window)
     ReadChannel(registry, table, window, path, channel);
   }
   window.DisableSave();
+  return true;
 }
 
-void SaveChannels(RegistryRoot root, const ChannelTable& table, ChannelWindow& window) {
+bool SaveChannels(RegistryRoot root, const ChannelTable& table, ChannelWindow& window) {
   const std::string path = window.Path();
   RegistryAccessor registry(root.backend, root.key);
   bool saveDisabled = false;
+  bool everyChannel = true;
   for (const std::int32_t channel : table.RowChannels) {
-    SaveChannel(registry, table, window, path, channel);
+    everyChannel = SaveChannel(registry, table, window, path, channel) && everyChannel;
     // Disabled as soon as one channel is handled, so that a save a failure stops later still
     // ends with Save disabled; disabling it again would change nothing but cost a call.
     if (!saveDisabled) {
@@ -83,6 +87,7 @@ void SaveChannels(RegistryRoot root, const ChannelTable& table, ChannelWindow& w
       saveDisabled = true;
     }
   }
+  return everyChannel;
 }
 
 }  // namespace channels

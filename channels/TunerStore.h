@@ -14,12 +14,15 @@ struct RegistryRoot {
 };
 
 // Reads "Channel Range" and every channel key under the window's path into the table, and
-// rebuilds the window's rows. Throws Failure when a value cannot be read or the table refuses
-// its new size; what was done before stays done.
-void ReadChannels(RegistryRoot registry, ChannelTable& table, ChannelWindow& window);
+// rebuilds the window's rows; whether it got that far, which a tuner key that cannot be opened
+// prevents. Throws Failure when a value cannot be read or the table refuses its new size; what
+// was done before stays done.
+bool ReadChannels(RegistryRoot registry, ChannelTable& table, ChannelWindow& window);
 
 // Writes the name and data string of every channel that has a row to its key under the
-// window's path, creating keys that are missing. Throws Failure when a value cannot be written.
-void SaveChannels(RegistryRoot registry, const ChannelTable& table, ChannelWindow& window);
+// window's path, creating keys that are missing; whether every one of them was written, which
+// a key that cannot be opened or created prevents. Throws Failure when a value cannot be
+// written.
+bool SaveChannels(RegistryRoot registry, const ChannelTable& table, ChannelWindow& window);
 
 }  // namespace channels
