@@ -59,7 +59,7 @@ void Application::Dispatch(MSG& message) {
         return;
       }
     } catch (...) {
-      Application::Current().ReportCurrentException();
+      window->ReportCurrentException();
       return;
     }
   }
@@ -67,9 +67,16 @@ void Application::Dispatch(MSG& message) {
   DispatchMessageA(&message);
 }
 
+// A failure while a report is shown, such as one of a list painting behind it, is the same
+// failure again or one that follows from it: one report is enough.
 void Application::ReportFailure(const std::string& text) const {
+  if (reporting_) {
+    return;
+  }
+  reporting_ = true;
   MessageBoxA(GetActiveWindow(), FailureReportText(text).c_str(), title_.c_str(),
               MB_OK | MB_ICONSTOP);
+  reporting_ = false;
 }
 
 void Application::ReportCurrentException() const {

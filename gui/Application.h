@@ -42,6 +42,7 @@ class Application {
  private:
   HINSTANCE instance_;
   std::string title_;
+  mutable bool reporting_ = false;
 };
 
 }  // namespace gui

@@ -11,13 +11,6 @@
 namespace gui {
 namespace {
 
-// Control ids start above IDOK and IDCANCEL, which the dialog manager sends for Enter and
-// Escape when no button takes them.
-int NextControlId() {
-  static int last = 100;
-  return ++last;
-}
-
 const char* const ControlProperty = "Corvane.Control";
 
 }  // namespace
@@ -33,7 +26,7 @@ Control::Control(Window& parent, const char* className, DWORD style, DWORD exSty
                           WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | tabStop | style, bounds.left,
                           bounds.top, bounds.right - bounds.left, bounds.bottom - bounds.top,
                           parent.Handle(),
-                          reinterpret_cast<HMENU>(static_cast<INT_PTR>(NextControlId())),
+                          reinterpret_cast<HMENU>(static_cast<INT_PTR>(parent.NextControlId())),
                           Application::Current().Instance(), nullptr);
   if (hwnd_ == nullptr) {
     throw std::runtime_error(std::string("Cannot create a control of class ") + className);
@@ -121,6 +114,8 @@ void Control::OnDrawItem(const DRAWITEMSTRUCT&) {}
 
 void Control::OnEnterKey() {}
 
+void Control::AbandonInput() {}
+
 LRESULT CALLBACK Control::SubclassProcedure(HWND hwnd, UINT message, WPARAM wParam,
                                             LPARAM lParam) {
   auto* control = static_cast<Control*>(GetPropA(hwnd, ControlProperty));
@@ -135,7 +130,7 @@ LRESULT CALLBACK Control::SubclassProcedure(HWND hwnd, UINT message, WPARAM wPar
     }
     return control->CallOriginal(message, wParam, lParam);
   } catch (...) {
-    Application::Current().ReportCurrentException();
+    control->parent_.ReportCurrentException();
     return 0;
   }
 }

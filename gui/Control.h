@@ -78,6 +78,9 @@ class Control {
   virtual void OnDrawItem(const DRAWITEMSTRUCT& item);
   // Enter while the control has the focus and no default button takes it.
   virtual void OnEnterKey();
+  // A failure is about to be reported: whatever the control does with the mouse or the keyboard
+  // over several messages ends, so that the report's own message loop cannot go on with it.
+  virtual void AbandonInput();
 
  private:
   friend class Window;

@@ -215,10 +215,31 @@ LRESULT CALLBACK Window::Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARA
   try {
     return window->HandleMessage(message, wParam, lParam);
   } catch (...) {
-    Application::Current().ReportCurrentException();
+    window->ReportCurrentException();
     return 0;
   }
 }
+
+void Window::ReportCurrentException() {
+  try {
+    for (Timer* timer : timers_) {
+      timer->SetEnabled(false);
+    }
+    for (Control* control : controls_) {
+      control->AbandonInput();
+    }
+    HWND capture = GetCapture();
+    if (capture != nullptr && (capture == hwnd_ || IsChild(hwnd_, capture))) {
+      ReleaseCapture();
+    }
+    OnFailure();
+  } catch (...) {
+    // Stopping failed as well: the first failure is the one the user is told of.
+  }
+  Application::Current().ReportCurrentException();
+}
+
+void Window::OnFailure() {}
 
 LRESULT Window::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
@@ -369,6 +390,10 @@ void Window::Detach(Timer& timer) {
 
 UINT_PTR Window::NextTimerId() {
   return ++lastTimerId_;
+}
+
+int Window::NextControlId() {
+  return ++lastControlId_;
 }
 
 }  // namespace gui

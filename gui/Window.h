@@ -76,6 +76,11 @@ class Window {
   // keys for navigation; returns true when the message was handled.
   virtual bool PreTranslateMessage(MSG& message);
 
+  // Reports the exception being handled, once this window has stopped everything that would
+  // repeat the failing message while the report is shown: its timers, its controls' drags, the
+  // mouse capture. Call only from a catch block.
+  void ReportCurrentException();
+
  protected:
   // Where the focus goes when the control that had it is disabled; the default is the next
   // control in tab order, as in a dialog box.
@@ -89,6 +94,10 @@ class Window {
   // Every way of closing the window ends here. The default hides the window; the main window
   // is destroyed instead.
   virtual void OnClose();
+
+  // A failure ended what one of the window's handlers did: the window stops what it had under
+  // way and shows its state as it is now, before the report. Its timers are stopped already.
+  virtual void OnFailure();
 
  private:
   friend class Control;
@@ -109,6 +118,7 @@ class Window {
   void Attach(Timer& timer);
   void Detach(Timer& timer);
   UINT_PTR NextTimerId();
+  int NextControlId();
 
   HWND hwnd_ = nullptr;
   bool isMain_;
@@ -121,6 +131,9 @@ class Window {
   SIZE minimumClient_ = {0, 0};
   UINT createdDpi_;
   UINT_PTR lastTimerId_ = 0;
+  // Control ids start above IDOK and IDCANCEL, which the dialog manager sends for Enter and
+  // Escape when no button takes them.
+  int lastControlId_ = 100;
   Font font_;
   std::vector<Control*> controls_;
   std::vector<Timer*> timers_;
