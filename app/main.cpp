@@ -12,7 +12,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     gui::Application application(instance, "Corvane v2.0");
     channels::ChannelTable table;
     registry::Win32Registry registry;
-    TMain main(table, registry);
+    TMain main(table, {registry, registry::LocalMachine()});
     Main = &main;
     main.Show();
     // The dialogs are created once the main window shows, so the user does not wait for

@@ -40,7 +40,7 @@ MainWindowFigures MeasureMainWindow(int rounds) {
     channels::ChannelTable table;
     registry::Win32Registry registry;
     const double start = NowMs();
-    TMain main(table, registry);
+    TMain main(table, {registry, registry::LocalMachine()});
     const double created = NowMs();
     main.Show();
     const double shown = NowMs();

@@ -26,7 +26,7 @@ void InProcessBenches(const bench::SeededList& small, const bench::SeededList& l
   gui::Application application(GetModuleHandleA(nullptr), bench::MainCaption);
   channels::ChannelTable table;
   registry::Win32Registry registry;
-  TMain main(table, registry);
+  TMain main(table, {registry, registry::LocalMachine()});
   main.Show();
   winetest::PumpMessages();
 

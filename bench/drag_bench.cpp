@@ -121,7 +121,7 @@ void Run() {
 
   channels::ChannelTable table;
   registry::Win32Registry registry;
-  TMain main(table, registry);
+  TMain main(table, {registry, registry::LocalMachine()});
   Main = &main;
   main.Show();
   SetForegroundWindow(main.Handle());

@@ -11,6 +11,8 @@ namespace channels {
 struct TChannelEntry {
   std::string Name;
   std::string Data;
+
+  friend bool operator==(const TChannelEntry&, const TChannelEntry&) = default;
 };
 
 struct ChannelFlags {

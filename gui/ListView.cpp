@@ -172,6 +172,12 @@ int ListView::RowsInView() const {
   return static_cast<int>(SendMessageA(Handle(), LVM_GETCOUNTPERPAGE, 0, 0));
 }
 
+RECT ListView::RowOnScreen(int row) const {
+  RECT bounds = RowBounds(row);
+  MapWindowPoints(Handle(), nullptr, reinterpret_cast<POINT*>(&bounds), 2);
+  return bounds;
+}
+
 RECT ListView::RowBounds(int row) const {
   RECT bounds = {LVIR_BOUNDS, 0, 0, 0};
   SendMessageA(Handle(), LVM_GETITEMRECT, static_cast<WPARAM>(row),
@@ -235,11 +241,11 @@ LRESULT ListView::OnNotify(const NMHDR& header) {
       }
       return 0;
     case NM_RCLICK:
-      if (onRightClick) {
+      if (onContextMenu) {
         const DWORD position = GetMessagePos();
         const POINT screen = {static_cast<short>(LOWORD(position)),
                               static_cast<short>(HIWORD(position))};
-        onRightClick(RowAt(screen), screen);
+        onContextMenu(RowAt(screen), screen);
       }
       return 0;
     default:
@@ -284,7 +290,51 @@ bool ListView::OnOwnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT&
     FillLastColumn();
     return true;
   }
+  if (message == WM_SETFOCUS) {
+    result = CallOriginal(message, wParam, lParam);
+    ShowFocusMark();
+    return true;
+  }
+  // The system asks with the place -1, -1 when the menu was asked for by a key; a right click
+  // has been answered already, as NM_RCLICK.
+  if (message == WM_CONTEXTMENU) {
+    if (lParam == -1) {
+      AskForMenuByKey();
+    }
+    result = 0;
+    return true;
+  }
   return false;
+}
+
+// Tabbing into a list where no row has the focus mark would show no sign of where the
+// keyboard is: the mark goes on the first row, which the arrow keys then start from.
+void ListView::ShowFocusMark() {
+  const auto focused = SendMessageA(Handle(), LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED);
+  if (rows_ > 0 && focused < 0) {
+    SetStates(0, LVIS_FOCUSED, LVIS_FOCUSED);
+  }
+}
+
+// The menu opens below the left end of the selected row's caption, where a right click on it
+// would open it.
+void ListView::AskForMenuByKey() {
+  if (!onContextMenu) {
+    return;
+  }
+  POINT at = {0, 0};
+  if (selected_ >= 0) {
+    ScrollIntoView(selected_);
+    const RECT row = RowOnScreen(selected_);
+    at = {row.left + Parent().Scale(8), row.bottom};
+  } else {
+    ClientToScreen(Handle(), &at);
+  }
+  onContextMenu(selected_, at);
+}
+
+void ListView::AbandonInput() {
+  EndDrag();
 }
 
 // The list's own handling of the mouse must not see a drag: a release would select the row

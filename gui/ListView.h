@@ -38,7 +38,11 @@ class ListView : public Control {
   int SelectedRow() const { return selected_; }
   // Selects the row, leaving the focus mark where it is.
   void SelectRow(int row);
+  // Selects the row and puts the focus mark on it, as a click does, and scrolls it into view.
+  void SelectAndFocus(int row);
   void ScrollIntoView(int row);
+  // Where a row lies on the screen.
+  RECT RowOnScreen(int row) const;
   // The first row in view.
   int TopRow() const;
 
@@ -68,8 +72,10 @@ class ListView : public Control {
   std::function<std::string(int row, int column)> cellText;
   std::function<void(int row, bool selected)> onSelectItem;
   std::function<void()> onDoubleClick;
-  // A right click, with the row under the mouse (-1 for none) and where the mouse is.
-  std::function<void(int row, POINT screen)> onRightClick;
+  // The list's menu is asked for: by a right click, with the row under the mouse (-1 for
+  // none) and where the mouse is; by Shift+F10 or the menu key, with the selected row (or -1)
+  // and a place at that row, or at the list's top-left corner without one.
+  std::function<void(int row, POINT screen)> onContextMenu;
   // The row that text typed into the list finds, searching from `start` and wrapping to the
   // top, or -1 for none.
   std::function<int(int start, const std::string& typed)> findRow;
@@ -81,14 +87,16 @@ class ListView : public Control {
   LRESULT OnNotify(const NMHDR& header) override;
   bool OnOwnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
   void ApplyDpi(SIZE anchorGrowth) override;
+  void AbandonInput() override;
   void OnItemChanged(int row, UINT oldState, UINT newState);
+  void ShowFocusMark();
+  void AskForMenuByKey();
   void MoveSelectionTo(int row, UINT states);
   void SetStates(int row, UINT mask, UINT states);
   void FillLastColumn();
   int RowAt(POINT screen) const;
   void TellRowCount();
   void TypeAhead(char typed);
-  void SelectAndFocus(int row);
   RECT RowBounds(int row) const;
   int RowHeight() const;
   int RowsInView() const;

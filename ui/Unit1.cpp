@@ -4,11 +4,9 @@
 #include "gui/PopupMenu.h"
 #include "ui/Unit2.h"
 #include "ui/Unit3.h"
-#include "registry/Win32Registry.h"
 #include "ui/res/resource.h"
 
 #include <algorithm>
-#include <utility>
 
 TMain* Main = nullptr;
 
@@ -42,9 +40,13 @@ const unsigned TopRight = gui::AnchorTop | gui::AnchorRight;
 const unsigned BottomRight = gui::AnchorRight | gui::AnchorBottom;
 const unsigned AllSides = gui::AnchorLeft | gui::AnchorTop | gui::AnchorRight | gui::AnchorBottom;
 
+bool IsDown(int key) {
+  return GetKeyState(key) < 0;
+}
+
 }  // namespace
 
-TMain::TMain(channels::ChannelTable& table, channels::RegistryBackend& registry)
+TMain::TMain(channels::ChannelTable& table, channels::RegistryRoot registry)
     : gui::Window(MainWindowArgs()),
       label1(*this, gui::Place(10, 8, 129, 13, "HKEY_LOCAL_MACHINE\\")),
       Reg(*this, gui::Place(RegLeft, 4, RegWidth, 21, DefaultTunerPath, true)),
@@ -60,7 +62,7 @@ TMain::TMain(channels::ChannelTable& table, channels::RegistryBackend& registry)
              IDB_MEDIA),
       upt(*this),
       downt(*this),
-      table_(table),
+      editor_(table),
       registry_(registry) {
   CHlist.cellText = [this](int row, int column) { return RowText(row, column); };
   CHlist.findRow = [this](int start, const std::string& typed) {
@@ -84,7 +86,7 @@ TMain::TMain(channels::ChannelTable& table, channels::RegistryBackend& registry)
   AboutB.onClick = [this] { AboutBClick(); };
   CHlist.onSelectItem = [this](int row, bool selected) { CHlistSelectItem(row, selected); };
   CHlist.onDoubleClick = [this] { CHlistDblClick(); };
-  CHlist.onRightClick = [this](int row, POINT screen) { CHlistRightClick(row, screen); };
+  CHlist.onContextMenu = [this](int row, POINT screen) { CHlistContextMenu(row, screen); };
   CHlist.onDrop = [this](int fromRow, int toRow) { CHlistDrop(fromRow, toRow); };
   upB.onMouseDown = [this] { upBMouseDown(); };
   upB.onMouseUp = [this] { upBMouseUp(); };
@@ -94,50 +96,83 @@ TMain::TMain(channels::ChannelTable& table, channels::RegistryBackend& registry)
   downt.onTimer = [this] { downtTimer(); };
 }
 
-std::int32_t TMain::RowChannel(int row) const {
-  return table_.RowChannels.at(static_cast<std::size_t>(row));
-}
-
 void TMain::ReadBClick() {
+  EndGesture();
   const gui::ListView::RedrawPause pause(CHlist);
-  channels::ReadChannels(LocalMachine(), table_, *this);
+  editor_.Read(registry_, *this);
+  ShowSavedState();
 }
 
 void TMain::SaveBClick() {
-  // A save that stops part way leaves the registry in none of the states the history has.
-  history_.ForgetSavedState();
-  channels::SaveChannels(LocalMachine(), table_, *this);
-  history_.MarkSaved();
+  SaveList();
 }
 
+// Whether every channel was written.
+bool TMain::SaveList() {
+  EndGesture();
+  const bool everyChannel = editor_.Save(registry_, *this);
+  ShowSavedState();
+  return everyChannel;
+}
+
+// A save that did not write every channel keeps the window open, with the list as it is, so
+// that the user can save it elsewhere.
 void TMain::ExitBClick() {
+  EndGesture();
   if (SaveB.IsEnabled() &&
       gui::ShowMessageDialog(Handle(), gui::MessageDialogKind::Confirmation, "Save changes?") ==
-          gui::MessageDialogAnswer::Yes) {
-    SaveBClick();
+          gui::MessageDialogAnswer::Yes &&
+      !SaveList()) {
+    return;
   }
   Close();
 }
 
 void TMain::AboutBClick() {
-  aboutF->Open();
+  EndGesture();
+  aboutF->Open(*this);
 }
 
 void TMain::CHlistDblClick() {
-  EditF->OpenForSelectedRow();
+  OpenProperties();
+}
+
+void TMain::OpenProperties() {
+  EndGesture();
+  const int row = CHlist.SelectedRow();
+  if (row < 0) {
+    return;
+  }
+  EditF->Open(*this, editor_.RowChannel(row), editor_.RowEntry(row),
+              [this](const std::string& name, channels::ChannelFlags flags) {
+                EditFConfirmed(name, flags);
+              });
+}
+
+void TMain::EditFConfirmed(const std::string& name, channels::ChannelFlags flags) {
+  const int row = CHlist.SelectedRow();
+  if (row < 0) {
+    return;
+  }
+  channels::TChannelEntry entry = editor_.RowEntry(row);
+  channels::WriteFlags(entry.Data, flags);
+  entry.Name = name;
+  ShowChange(editor_.ReplaceEntry(row, entry));
 }
 
 void TMain::CHlistDrop(int fromRow, int toRow) {
-  MoveRowTo(fromRow, toRow);
+  EndGesture();
+  ShowChange(editor_.MoveRow(fromRow, toRow));
 }
 
+// A row the user selects ends a hold: a hold that reached the end of the list gets no
+// release, and its next tick must not move the row the user chose.
 void TMain::CHlistSelectItem(int row, bool selected) {
   if (!selected) {
     return;  // the buttons keep their state until another row is selected
   }
-  if (!selectingMovedRow_) {
-    EndHoldOnOtherRow(upt);
-    EndHoldOnOtherRow(downt);
+  if (!selectingMovedRow_ && (upt.IsEnabled() || downt.IsEnabled())) {
+    EndGesture();
   }
   upB.SetEnabled(row > 0);
   downB.SetEnabled(row < CHlist.RowCount() - 1);
@@ -183,59 +218,30 @@ void TMain::MoveToBottom() {
   MoveSelectedTo(CHlist.RowCount() - 1);
 }
 
-void TMain::EditEntry(int row, const channels::TChannelEntry& entry) {
-  channels::TableChange change;
-  change.kind = channels::TableChange::Kind::Replace;
-  change.from = change.to = row;
-  change.channel = RowChannel(row);
-  change.before = table_.Channels.at(static_cast<std::size_t>(change.channel));
-  change.after = entry;
-  Change(std::move(change));
-}
-
 void TMain::Undo() {
-  if (history_.IsStepOpen() || !history_.CanUndo()) {
-    return;
-  }
-  const channels::EditStep& step = history_.Undo();
-  for (auto change = step.changes.rbegin(); change != step.changes.rend(); ++change) {
-    Apply(*change, false);
-  }
-  ShowSelection(step.selectionBefore);
-  ShowSavedState();
+  EndGesture();
+  ShowChange(editor_.Undo());
 }
 
 void TMain::Redo() {
-  if (history_.IsStepOpen() || !history_.CanRedo()) {
-    return;
-  }
-  const channels::EditStep& step = history_.Redo();
-  for (const channels::TableChange& change : step.changes) {
-    Apply(change, true);
-  }
-  ShowSelection(step.selectionAfter);
-  ShowSavedState();
+  EndGesture();
+  ShowChange(editor_.Redo());
 }
 
-// Save stays enabled while the list differs from what the registry holds, as far as the
-// history knows: undoing back to the last Read or Save leaves nothing to save.
-void TMain::ShowSavedState() {
-  SaveB.SetEnabled(!history_.IsAtSavedState());
-}
-
-void TMain::CHlistRightClick(int row, POINT screen) {
-  if (row < 0) {
-    return;
+void TMain::CHlistContextMenu(int row, POINT screen) {
+  EndGesture();
+  if (row >= 0) {
+    CHlist.SelectRow(row);
   }
-  CHlist.SelectRow(row);
   const int last = CHlist.RowCount() - 1;
   enum Command { Top = 1, Bottom, Properties, UndoCommand, RedoCommand };
-  const int chosen = gui::ShowPopupMenu(Handle(), screen,
-                                        {{Top, "Move to &top", row > 0},
-                                         {Bottom, "Move to &bottom", row < last},
-                                         {Properties, "&Properties...", true},
-                                         {UndoCommand, "&Undo\tCtrl+Z", history_.CanUndo()},
-                                         {RedoCommand, "&Redo\tCtrl+Y", history_.CanRedo()}});
+  const int chosen = gui::ShowPopupMenu(
+      Handle(), screen,
+      {{Top, "Move to &top\tAlt+Home", row > 0},
+       {Bottom, "Move to &bottom\tAlt+End", row >= 0 && row < last},
+       {Properties, "&Properties...\tEnter", row >= 0},
+       {UndoCommand, "&Undo\tCtrl+Z", editor_.CanUndo()},
+       {RedoCommand, "&Redo\tCtrl+Y", editor_.CanRedo()}});
   switch (chosen) {
     case Top:
       MoveToTop();
@@ -244,7 +250,7 @@ void TMain::CHlistRightClick(int row, POINT screen) {
       MoveToBottom();
       break;
     case Properties:
-      CHlistDblClick();
+      OpenProperties();
       break;
     case UndoCommand:
       Undo();
@@ -258,47 +264,69 @@ void TMain::CHlistRightClick(int row, POINT screen) {
 }
 
 bool TMain::PreTranslateMessage(MSG& message) {
-  if (TakeArrowKeyUnderAlt(message)) {
+  return TakeMoveKey(message) || TakeShortcut(message);
+}
+
+// Alt+Up and Alt+Down move the selected channel; a gesture lasts until the arrow or Alt is
+// released, or another arrow goes down. Alt+Home and Alt+End jump. The system takes a release
+// of Alt with no key that it saw in between for Alt pressed alone, which opens the window's
+// menu: after a move, the release is kept from it.
+bool TMain::TakeMoveKey(const MSG& message) {
+  const WPARAM key = message.wParam;
+  const bool arrowKey = key == VK_UP || key == VK_DOWN;
+  const bool released = message.message == WM_KEYUP || message.message == WM_SYSKEYUP;
+  const bool repeated = (message.lParam & (1 << 30)) != 0;
+  if (message.message == WM_SYSKEYDOWN && key == VK_MENU && !repeated) {
+    movedUnderAlt_ = false;
+  }
+  if (message.message == WM_SYSKEYDOWN && (arrowKey || key == VK_HOME || key == VK_END)) {
+    movedUnderAlt_ = true;
+    if (arrowKey) {
+      KeyMove(key == VK_UP ? -1 : +1, !repeated || !keyGesture_);
+    } else {
+      EndGesture();
+      key == VK_HOME ? MoveToTop() : MoveToBottom();
+    }
     return true;
   }
-  // The path box keeps Ctrl+Z for its own text.
-  if (message.message == WM_KEYDOWN && GetKeyState(VK_CONTROL) < 0 &&
-      message.hwnd != Reg.Handle()) {
-    const bool shift = GetKeyState(VK_SHIFT) < 0;
-    if (message.wParam == 'Z') {
-      shift ? Redo() : Undo();
-      return true;
-    }
-    if (message.wParam == 'Y') {
-      Redo();
-      return true;
-    }
+  if (released && (arrowKey || key == VK_MENU) && keyGesture_) {
+    EndGesture();
+  }
+  if (released && key == VK_MENU && movedUnderAlt_) {
+    movedUnderAlt_ = false;
+    return true;
   }
   return false;
 }
 
-// Alt+Up and Alt+Down move the selected channel; a gesture lasts until the arrow or Alt is
-// released. The system takes a release of Alt with no key that it saw in between for Alt
-// pressed alone, which opens the window's menu: after a move, the release is kept from it.
-bool TMain::TakeArrowKeyUnderAlt(const MSG& message) {
-  const bool arrowKey = message.wParam == VK_UP || message.wParam == VK_DOWN;
-  const bool released = message.message == WM_KEYUP || message.message == WM_SYSKEYUP;
-  const bool repeated = (message.lParam & (1 << 30)) != 0;
-  if (message.message == WM_SYSKEYDOWN && message.wParam == VK_MENU && !repeated) {
-    movedUnderAlt_ = false;
-  }
-  if (message.message == WM_SYSKEYDOWN && arrowKey && message.hwnd == CHlist.Handle()) {
-    movedUnderAlt_ = true;
-    KeyMove(message.wParam == VK_UP ? -1 : +1, !repeated);
+bool TMain::TakeShortcut(const MSG& message) {
+  const WPARAM key = message.wParam;
+  const bool inList = message.hwnd == CHlist.Handle();
+  if (message.message == WM_SYSKEYDOWN && key == VK_RETURN && inList) {
+    OpenProperties();
     return true;
   }
-  if (released && (arrowKey || message.wParam == VK_MENU) && keyGesture_) {
-    keyGesture_ = false;
-    history_.EndStep(CHlist.SelectedRow());
+  if (message.message != WM_KEYDOWN) {
+    return false;
   }
-  if (released && message.wParam == VK_MENU && movedUnderAlt_) {
-    movedUnderAlt_ = false;
+  if ((key == VK_RETURN || key == VK_F2) && inList) {
+    OpenProperties();
     return true;
+  }
+  if (key == VK_RETURN && message.hwnd == Reg.Handle()) {
+    ReadBClick();
+    return true;
+  }
+  // The path box keeps Ctrl+Z and Ctrl+Y for its own text.
+  if (IsDown(VK_CONTROL) && message.hwnd != Reg.Handle()) {
+    if (key == 'Z') {
+      IsDown(VK_SHIFT) ? Redo() : Undo();
+      return true;
+    }
+    if (key == 'Y') {
+      Redo();
+      return true;
+    }
   }
   return false;
 }
@@ -331,112 +359,89 @@ HWND TMain::NextFocusAfter(const gui::Control& disabled) {
   return gui::Window::NextFocusAfter(disabled);
 }
 
+// The failure ended the command part way: what it had changed stays changed, the gesture it
+// was part of is a step, and Save says whether the list is saved.
+void TMain::OnFailure() {
+  EndGesture();
+  ShowSavedState();
+}
+
 void TMain::MoveChannel(int step) {
   const int from = CHlist.SelectedRow();
   if (from >= 0) {
-    MoveRowTo(from, from + step);
+    ShowChange(editor_.MoveRow(from, from + step), keyGesture_);
   }
 }
 
 void TMain::MoveSelectedTo(int to) {
   const int from = CHlist.SelectedRow();
-  if (from >= 0 && from != to) {
-    MoveRowTo(from, to);
+  if (from >= 0) {
+    ShowChange(editor_.MoveRow(from, to));
   }
-}
-
-void TMain::MoveRowTo(int from, int to) {
-  if (to < 0 || to >= CHlist.RowCount()) {
-    return;
-  }
-  channels::TableChange change;
-  change.kind = channels::TableChange::Kind::Move;
-  change.from = from;
-  change.to = to;
-  Change(std::move(change));
 }
 
 void TMain::KeyMove(int step, bool pressed) {
-  const gui::PictureButton& button = step < 0 ? upB : downB;
   if (pressed) {
+    EndGesture();
     keyGesture_ = true;
-    history_.BeginStep(CHlist.SelectedRow());
+    editor_.BeginGesture();
   }
+  const gui::PictureButton& button = step < 0 ? upB : downB;
   if (button.IsEnabled()) {
     MoveChannel(step);
   }
 }
 
-// A change outside a gesture, such as one menu command, is a step of its own.
-void TMain::Change(channels::TableChange change) {
-  const bool ownStep = !history_.IsStepOpen();
-  if (ownStep) {
-    history_.BeginStep(CHlist.SelectedRow());
-  }
-  Apply(change, true);
-  const int selection = change.to;
-  history_.Record(std::move(change));
-  ShowSelection(selection);
-  if (ownStep) {
-    history_.EndStep(selection);
-  }
-  SaveB.SetEnabled(true);
+// Whatever holds the gesture under way lets go of it: a held button's repeat stops, Alt and an
+// arrow no longer move. The gesture becomes one step.
+void TMain::EndGesture() {
+  upt.SetEnabled(false);
+  downt.SetEnabled(false);
+  keyGesture_ = false;
+  editor_.EndGesture();
 }
 
-void TMain::Apply(const channels::TableChange& change, bool forward) {
-  if (change.kind == channels::TableChange::Kind::Move) {
-    const int from = forward ? change.from : change.to;
-    const int to = forward ? change.to : change.from;
-    channels::MoveRow(table_, from, to);
-    ShowNames(std::min(from, to), std::max(from, to));
-  } else {
-    table_.Channels.at(static_cast<std::size_t>(change.channel)) =
-        forward ? change.after : change.before;
-    ShowNames(change.from, change.from);
+// A move by the keyboard takes the list's focus mark along, so that the arrow keys go on from
+// the channel moved; a move by a button leaves it where it was.
+void TMain::ShowChange(const channels::EditShown& shown, bool withFocusMark) {
+  if (!shown.Changed()) {
+    return;
   }
-}
-
-void TMain::ShowNames(int firstRow, int lastRow) {
-  CHlist.RedrawRows(firstRow, lastRow);
-}
-
-std::string TMain::RowText(int row, int column) const {
-  if (row < 0 || static_cast<std::size_t>(row) >= table_.RowChannels.size()) {
-    return {};
-  }
-  const std::int32_t channel = RowChannel(row);
-  return column == 0 ? channels::ChannelNumberText(channel)
-                     : table_.Channels.at(static_cast<std::size_t>(channel)).Name;
-}
-
-// Only the selection moves to the row: the list's focus mark stays where it was.
-void TMain::ShowSelection(int row) {
+  CHlist.RedrawRows(shown.rows.first, shown.rows.last);
+  const int row = shown.selection;
   if (row >= 0 && row < CHlist.RowCount()) {
     selectingMovedRow_ = true;
-    CHlist.SelectRow(row);
+    withFocusMark ? CHlist.SelectAndFocus(row) : CHlist.SelectRow(row);
     selectingMovedRow_ = false;
     CHlist.ScrollIntoView(row);
   }
+  ShowSavedState();
 }
 
-// A hold that reached the end of the list gets no release, so its timer runs until the next
-// tick. A row the user selects before then ends the hold: the tick must not move that row.
-void TMain::EndHoldOnOtherRow(gui::Timer& timer) {
-  if (timer.IsEnabled()) {
-    StopRepeat(timer);
+void TMain::ShowSavedState() {
+  SaveB.SetEnabled(editor_.IsUnsaved());
+}
+
+std::string TMain::RowText(int row, int column) const {
+  if (row < 0 || row >= editor_.RowCount()) {
+    return {};
   }
+  return column == 0 ? channels::ChannelNumberText(editor_.RowChannel(row))
+                     : editor_.RowEntry(row).Name;
 }
 
 void TMain::StartRepeat(gui::Timer& timer, int step) {
-  history_.BeginStep(CHlist.SelectedRow());
+  EndGesture();
+  editor_.BeginGesture();
   timer.SetInterval(FirstRepeatDelay);
   MoveChannel(step);
   timer.SetEnabled(true);
 }
 
 void TMain::StopRepeat(gui::Timer& timer) {
-  timer.SetEnabled(false);
-  history_.EndStep(CHlist.SelectedRow());
+  if (timer.IsEnabled()) {
+    EndGesture();
+  }
 }
 
 // At the end of the list the button is disabled and gets no release: this tick stops the timer.
@@ -455,7 +460,6 @@ std::string TMain::Path() {
 
 void TMain::RemoveAllRows() {
   CHlist.SetRowCount(0);
-  history_.Clear();  // the steps spoke of rows that are gone
 }
 
 // The list takes the row's number and name from the table, which the store has filled.
@@ -471,8 +475,4 @@ void TMain::ShowMessage(channels::MessageKind kind, const std::string& text) {
 
 void TMain::DisableSave() {
   SaveB.SetEnabled(false);
-}
-
-channels::RegistryRoot TMain::LocalMachine() {
-  return {registry_, registry::LocalMachine()};
 }

@@ -1,9 +1,8 @@
 #pragma once
 
+#include "channels/ChannelEditor.h"
 #include "channels/ChannelTable.h"
 #include "channels/ChannelWindow.h"
-#include "channels/EditHistory.h"
-#include "channels/RegistryBackend.h"
 #include "channels/TunerStore.h"
 #include "gui/Controls.h"
 #include "gui/ListView.h"
@@ -16,17 +15,16 @@
 
 // The main window: the registry path, the channel list and the commands on it.
 //
-// Every list row stands for the channel whose number is its caption; the table's RowChannels
-// says which, so moves and edits reach the right entry even when a channel key was missing.
-// The list shows the table itself: its rows' texts are the channels' numbers and names.
+// The window shows what the channel editor says: every command goes to the editor, and the
+// window paints the rows it touched, selects the row it names and enables Save while the list
+// is unsaved. What is the window's own is the input: which button or key holds the gesture
+// under way, and how the list's selection and focus mark follow it.
 class TMain final : public gui::Window, private channels::ChannelWindow {
  public:
-  // Reads and saves go through the given registry, whose HKEY_LOCAL_MACHINE holds the paths.
-  TMain(channels::ChannelTable& table, channels::RegistryBackend& registry);
+  // Reads and saves go to the registry under the given root (HKEY_LOCAL_MACHINE).
+  TMain(channels::ChannelTable& table, channels::RegistryRoot registry);
 
-  channels::ChannelTable& Table() { return table_; }
-  // The channel number behind a list row.
-  std::int32_t RowChannel(int row) const;
+  const channels::ChannelEditor& Editor() const { return editor_; }
 
   void ReadBClick();
   void SaveBClick();
@@ -36,6 +34,10 @@ class TMain final : public gui::Window, private channels::ChannelWindow {
   void CHlistDblClick();
   // A row dragged to another place: one step of the history, as that many single moves.
   void CHlistDrop(int fromRow, int toRow);
+  // The list's menu for a row (-1 for none) at a point of the screen.
+  void CHlistContextMenu(int row, POINT screen);
+  // OK in the properties dialog, for the selected row.
+  void EditFConfirmed(const std::string& name, channels::ChannelFlags flags);
 
   // Move the selected channel one place, with its name and data string.
   void MoveChannelUp();
@@ -52,14 +54,11 @@ class TMain final : public gui::Window, private channels::ChannelWindow {
   // Jumps of the selected channel to either end of the list, as that many single moves.
   void MoveToTop();
   void MoveToBottom();
-  // Replaces the entry behind a row, as the properties dialog confirms it.
-  void EditEntry(int row, const channels::TChannelEntry& entry);
   // Take back and make again one user gesture at a time, back to the last Read.
   void Undo();
   void Redo();
-  void CHlistRightClick(int row, POINT screen);
 
-  // Alt+Up and Alt+Down in the list, and the undo and redo shortcuts.
+  // The keys of the main window, wherever the focus is in it.
   bool PreTranslateMessage(MSG& message) override;
 
   // The row whose channel name, or else whose number, starts with the typed text, from
@@ -81,7 +80,9 @@ class TMain final : public gui::Window, private channels::ChannelWindow {
 
  private:
   HWND NextFocusAfter(const gui::Control& disabled) override;
-  bool TakeArrowKeyUnderAlt(const MSG& message);
+  void OnFailure() override;
+  bool TakeMoveKey(const MSG& message);
+  bool TakeShortcut(const MSG& message);
 
   // What the store needs of this window.
   std::string Path() override;
@@ -90,28 +91,26 @@ class TMain final : public gui::Window, private channels::ChannelWindow {
   void ShowMessage(channels::MessageKind kind, const std::string& text) override;
   void DisableSave() override;
 
-  channels::RegistryRoot LocalMachine();
+  bool SaveList();
+  void OpenProperties();
   void MoveChannel(int step);
   void MoveSelectedTo(int to);
-  void MoveRowTo(int from, int to);
   void KeyMove(int step, bool pressed);
-  void Change(channels::TableChange change);
-  void Apply(const channels::TableChange& change, bool forward);
-  void ShowNames(int firstRow, int lastRow);
+  void EndGesture();
+  void ShowChange(const channels::EditShown& shown, bool withFocusMark = false);
   void ShowSavedState();
   std::string RowText(int row, int column) const;
-  void ShowSelection(int row);
   void StartRepeat(gui::Timer& timer, int step);
   void StopRepeat(gui::Timer& timer);
-  void EndHoldOnOtherRow(gui::Timer& timer);
   void RepeatTick(gui::Timer& timer, const gui::PictureButton& button, int step);
 
-  channels::ChannelTable& table_;
-  channels::RegistryBackend& registry_;
-  channels::EditHistory history_;
+  channels::ChannelEditor editor_;
+  channels::RegistryRoot registry_;
+  // Alt and an arrow key hold the gesture under way.
   bool keyGesture_ = false;
   // A move under Alt happened since Alt went down, so its release is not Alt pressed alone.
   bool movedUnderAlt_ = false;
+  // The window selects the row a command moved to: that is no new selection of the user's.
   bool selectingMovedRow_ = false;
 };
 

@@ -1,8 +1,8 @@
 #include "ui/Unit2.h"
 
-#include "channels/ChannelTable.h"
-#include "ui/Unit1.h"
 #include "ui/res/resource.h"
+
+#include <utility>
 
 TEditF* EditF = nullptr;
 
@@ -33,14 +33,9 @@ TEditF::TEditF(HWND owner)
   posL.KeepLeftOf(NameFrameLeft - NumberFrameGap);
 }
 
-void TEditF::OpenForSelectedRow() {
-  const int row = Main->CHlist.SelectedRow();
-  if (row < 0) {
-    return;
-  }
-  const std::int32_t channel = Main->RowChannel(row);
-  const channels::TChannelEntry& entry =
-      Main->Table().Channels.at(static_cast<std::size_t>(channel));
+void TEditF::Open(gui::Window& opener, std::int32_t channel, const channels::TChannelEntry& entry,
+                  Confirmed confirmed) {
+  confirmed_ = std::move(confirmed);
   NameE.SetText(entry.Name);
   posL.SetText(channels::ChannelNumberText(channel));
   // A data string too short for the flags digit has no flags to show or change.
@@ -50,20 +45,18 @@ void TEditF::OpenForSelectedRow() {
   listCB.SetChecked(flags.listed);
   previewCB.SetEnabled(hasFlags);
   listCB.SetEnabled(hasFlags);
-  OpenOver(*Main);
+  OpenOver(opener);
 }
 
+// The dialog closes first, so that what the confirmation shows lands in a window the user can
+// work in again.
 void TEditF::OkEBClick() {
-  Main->SaveB.SetEnabled(true);
-  const int row = Main->CHlist.SelectedRow();
-  if (row >= 0) {
-    channels::TChannelEntry entry =
-        Main->Table().Channels.at(static_cast<std::size_t>(Main->RowChannel(row)));
-    channels::WriteFlags(entry.Data, {previewCB.IsChecked(), listCB.IsChecked()});
-    entry.Name = NameE.Text();
-    Main->EditEntry(row, entry);
-  }
+  const std::string name = NameE.Text();
+  const channels::ChannelFlags flags = {previewCB.IsChecked(), listCB.IsChecked()};
   Close();
+  if (confirmed_) {
+    confirmed_(name, flags);
+  }
 }
 
 void TEditF::cancelEBClick() {
@@ -71,5 +64,5 @@ void TEditF::cancelEBClick() {
 }
 
 void TEditF::FormClose() {
-  Main->SetEnabled(true);
+  EnableOpener();
 }

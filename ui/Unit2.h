@@ -1,17 +1,27 @@
 #pragma once
 
+#include "channels/ChannelTable.h"
 #include "gui/Controls.h"
-#include "gui/Picture.h"
 #include "gui/Dialog.h"
+#include "gui/Picture.h"
 
-// The channel properties dialog: the name, number and flags of the channel behind the
-// selected row. It writes to the table and the row only when OK is pressed.
+#include <cstdint>
+#include <functional>
+#include <string>
+
+// The channel properties dialog: the name, number and flags of one channel. It holds no copy
+// of the channel: OK hands the name and flags shown to whoever opened it.
 class TEditF final : public gui::Dialog {
  public:
+  // The name and flags the user confirmed.
+  using Confirmed = std::function<void(const std::string& name, channels::ChannelFlags flags)>;
+
   explicit TEditF(HWND owner);
 
-  // Opens the dialog for the selected row of the main window's list, if there is one.
-  void OpenForSelectedRow();
+  // Shows the channel over the window that opens it, which takes no input until the dialog
+  // closes; OK calls `confirmed`.
+  void Open(gui::Window& opener, std::int32_t channel, const channels::TChannelEntry& entry,
+            Confirmed confirmed);
 
   void OkEBClick();
   void cancelEBClick();
@@ -26,6 +36,9 @@ class TEditF final : public gui::Dialog {
   gui::Button cancelEB;
   gui::Label posL;
   gui::PictureBox Image1;
+
+ private:
+  Confirmed confirmed_;
 };
 
 // The program's one properties dialog.

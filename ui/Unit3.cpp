@@ -1,6 +1,5 @@
 #include "ui/Unit3.h"
 
-#include "ui/Unit1.h"
 #include "ui/res/resource.h"
 
 #include <iterator>
@@ -50,8 +49,8 @@ TaboutF::TaboutF(HWND owner)
   okAB.onClick = [this] { okABClick(); };
 }
 
-void TaboutF::Open() {
-  OpenOver(*Main);
+void TaboutF::Open(gui::Window& opener) {
+  OpenOver(opener);
 }
 
 void TaboutF::okABClick() {
@@ -59,5 +58,5 @@ void TaboutF::okABClick() {
 }
 
 void TaboutF::FormClose() {
-  Main->SetEnabled(true);
+  EnableOpener();
 }

@@ -9,8 +9,8 @@ class TaboutF final : public gui::Dialog {
  public:
   explicit TaboutF(HWND owner);
 
-  // Opens the dialog over the main window.
-  void Open();
+  // Opens the dialog over the window that opens it, which takes no input until it closes.
+  void Open(gui::Window& opener);
 
   void okABClick();
   void FormClose() override;

@@ -1,6 +1,5 @@
+#include "channels/ChannelEditor.h"
 #include "channels/ChannelTable.h"
-#include "channels/EditHistory.h"
-#include "channels/TunerStore.h"
 #include "tests/support/ChannelListModel.h"
 #include "tests/support/Checks.h"
 #include "tests/support/MemoryRegistry.h"
@@ -8,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <iostream>
@@ -32,11 +32,14 @@ const std::vector<std::string> Tuners = {"SOFTWARE\\Tuners\\Full", "SOFTWARE\\Tu
 
 const int Commands = 5000;
 
-enum class Command { Read, Select, Step, Hold, Jump, Edit, Save, ChangePath, ChangeRange };
-const int CommandCount = 9;
-const char* const CommandNames[CommandCount] = {"read", "select", "step", "hold", "jump",
-                                                "edit", "save", "path", "range"};
-const int Weights[CommandCount] = {5, 14, 22, 10, 6, 17, 12, 6, 4};
+enum class Command {
+  Read, Select, Step, Hold, Jump, Edit, Save, ChangePath, ChangeRange, Undo, Redo, Sort
+};
+const int CommandCount = 12;
+const char* const CommandNames[CommandCount] = {"read", "select", "step", "hold",
+                                                "jump", "edit",   "save", "path",
+                                                "range", "undo",  "redo", "sort"};
+const int Weights[CommandCount] = {5, 14, 22, 10, 6, 17, 12, 6, 4, 9, 6, 3};
 
 // A read or a save meets a value that cannot be read or written once in this many.
 const int FaultOneIn = 4;
@@ -61,8 +64,15 @@ class MemoryLook final : public test_support::RegistryLook {
   const test_support::MemoryRegistry& registry_;
 };
 
-// The store, the table and the moves of the rows, driven at random beside the model; the list
-// selection, which lives in the window, is the test's own.
+// Names in the order of their bytes, capitals first: an order unlike the user's locale, so that
+// the sort is seen to follow the order it is given.
+int ByteOrder(const std::string& a, const std::string& b) {
+  return a.compare(b);
+}
+
+// The editor over the store, driven at random beside the model; the list selection, which lives
+// in the window, is the test's own, and so is Save's state in the window, which follows the
+// editor after every command as the main window's does.
 class RandomizedStoreTest : public testing::Test {
  protected:
   void SeedRegistry() {
@@ -111,7 +121,17 @@ class RandomizedStoreTest : public testing::Test {
       case Command::ChangeRange:
         ChangeRange();
         break;
+      case Command::Undo:
+        UndoStep();
+        break;
+      case Command::Redo:
+        RedoStep();
+        break;
+      case Command::Sort:
+        SortFromSelected();
+        break;
     }
+    window.SetSaveEnabled(editor.IsUnsaved());
   }
 
   // Gives the tuner key at the path, when there is one, a "Channel Range" that reads as -1, 0,
@@ -174,9 +194,9 @@ class RandomizedStoreTest : public testing::Test {
       registry.FailDataRead(failing->keyPath, failing->name);
     }
     window.ClearEvents();
-    const bool saveWasEnabled = model.saveEnabled;
-    const std::string failure = test_support::FailureOf(
-        [this] { channels::ReadChannels({registry, registry.Root()}, table, window); });
+    const bool saveWasEnabled = window.SaveEnabled();
+    const std::string failure =
+        test_support::FailureOf([this] { editor.Read({registry, registry.Root()}, window); });
     registry.ClearFaults();
     const ModelRead read = model.Read(path, failing);
     std::vector<WindowEvent> expected;
@@ -202,6 +222,7 @@ class RandomizedStoreTest : public testing::Test {
           expected.push_back(WindowEvent::SaveDisabled());
         }
         selected = -1;
+        history.Clear(model.rows);
         break;
       }
     }
@@ -210,20 +231,33 @@ class RandomizedStoreTest : public testing::Test {
   }
 
   // Moves the selected row one place at a time, as the arrow buttons and their repeat do,
-  // until it has gone `places` or reached the end.
+  // until it has gone `places` or reached the end: one step however many moves it makes, the
+  // moves past the end included, which change nothing.
   void Walk(int direction, int places) {
     what = "row " + std::to_string(selected) + ", " + std::to_string(places) +
            (direction < 0 ? " up" : " down");
     SCOPED_TRACE(what);
-    for (int place = 0; place < places && selected >= 0; ++place) {
+    if (selected < 0) {
+      return;
+    }
+    const int before = selected;
+    editor.BeginGesture();
+    bool moved = false;
+    for (int place = 0; place < places; ++place) {
+      const channels::EditShown shown = editor.MoveRow(selected, selected + direction);
       const int next = selected + direction;
       if (next < 0 || next >= Rows()) {
-        break;
+        EXPECT_FALSE(shown.Changed());
+        continue;
       }
-      channels::MoveRow(table, selected, next);
-      window.EnableSave();
+      EXPECT_EQ(next, shown.selection);
       model.Exchange(selected, next);
       selected = next;
+      moved = true;
+    }
+    editor.EndGesture();
+    if (moved) {
+      history.Push(before, model.rows, selected);
     }
   }
 
@@ -234,10 +268,67 @@ class RandomizedStoreTest : public testing::Test {
     const int to = top ? 0 : Rows() - 1;
     what = "row " + std::to_string(selected) + " to row " + std::to_string(to);
     SCOPED_TRACE(what);
-    channels::MoveRow(table, selected, to);
-    window.EnableSave();
+    const channels::EditShown shown = editor.MoveRow(selected, to);
+    if (to == selected) {
+      EXPECT_FALSE(shown.Changed());
+      return;
+    }
+    EXPECT_EQ(to, shown.selection);
+    const int before = selected;
     model.Carry(selected, to);
     selected = to;
+    history.Push(before, model.rows, selected);
+  }
+
+  void UndoStep() {
+    what = history.InEffect();
+    SCOPED_TRACE(what);
+    EXPECT_EQ(history.CanUndo(), editor.CanUndo());
+    const channels::EditShown shown = editor.Undo();
+    if (!history.CanUndo()) {
+      EXPECT_FALSE(shown.Changed());
+      return;
+    }
+    std::tie(model.rows, selected) = history.Undo();
+    EXPECT_EQ(selected, shown.selection);
+  }
+
+  void RedoStep() {
+    what = history.InEffect();
+    SCOPED_TRACE(what);
+    EXPECT_EQ(history.CanRedo(), editor.CanRedo());
+    const channels::EditShown shown = editor.Redo();
+    if (!history.CanRedo()) {
+      EXPECT_FALSE(shown.Changed());
+      return;
+    }
+    std::tie(model.rows, selected) = history.Redo();
+    EXPECT_EQ(selected, shown.selection);
+  }
+
+  // Sorts from the selected row down by the bytes of the names, keeping equal names in order.
+  void SortFromSelected() {
+    if (selected < 0) {
+      return;
+    }
+    what = "sorting from row " + std::to_string(selected);
+    SCOPED_TRACE(what);
+    const std::vector<ModelRow> before = model.rows;
+    std::vector<std::pair<std::string, std::string>> run;
+    for (std::size_t row = static_cast<std::size_t>(selected); row < model.rows.size(); ++row) {
+      run.emplace_back(model.rows[row].name, model.rows[row].data);
+    }
+    std::stable_sort(run.begin(), run.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (std::size_t at = 0; at < run.size(); ++at) {
+      ModelRow& row = model.rows[static_cast<std::size_t>(selected) + at];
+      std::tie(row.name, row.data) = run[at];
+    }
+    const channels::EditShown shown = editor.SortByName(selected, ByteOrder);
+    EXPECT_EQ(model.rows != before, shown.Changed());
+    if (shown.Changed()) {
+      history.Push(selected, model.rows, selected);
+    }
   }
 
   // Opens the properties of the selected row: they show the model's flags; OK writes a new
@@ -265,9 +356,12 @@ class RandomizedStoreTest : public testing::Test {
     what += ", OK";
     channels::WriteFlags(entry.Data, {flags.first, flags.second});
     entry.Name = name;
-    table.Channels.at(channel) = entry;
-    window.EnableSave();
+    const std::vector<ModelRow> before = model.rows;
+    editor.ReplaceEntry(selected, entry);
     model.Confirm(selected, name, flags);
+    if (model.rows != before) {
+      history.Push(selected, model.rows, selected);
+    }
   }
 
   void SaveTuner() {
@@ -278,15 +372,23 @@ class RandomizedStoreTest : public testing::Test {
       registry.FailWrite(failing->keyPath, failing->name);
     }
     window.ClearEvents();
-    const bool saveWasEnabled = model.saveEnabled;
-    const std::string failure = test_support::FailureOf(
-        [this] { channels::SaveChannels({registry, registry.Root()}, table, window); });
+    const bool saveWasEnabled = window.SaveEnabled();
+    const std::string failure =
+        test_support::FailureOf([this] { editor.Save({registry, registry.Root()}, window); });
     registry.ClearFaults();
     EXPECT_EQ(model.Save(path, failing), failure);
-    const bool disabled = saveWasEnabled && !model.saveEnabled;
-    EXPECT_EQ(disabled ? std::vector{WindowEvent::SaveDisabled()} : std::vector<WindowEvent>{},
+    // The store disables Save once it has handled a channel, however the save ends.
+    const bool handledOne = !model.rows.empty() && !StoppedAtFirstChannel(failing);
+    EXPECT_EQ(saveWasEnabled && handledOne ? std::vector{WindowEvent::SaveDisabled()}
+                                           : std::vector<WindowEvent>{},
               window.Events());
     EXPECT_TRUE(model.Matches(MemoryLook(registry)));
+  }
+
+  // Whether the failing value belongs to the first row's channel key.
+  bool StoppedAtFirstChannel(const std::optional<test_support::ModelFault>& failing) const {
+    return failing &&
+           failing->keyPath == path + "\\" + std::to_string(model.rows.front().channel);
   }
 
   std::vector<ModelRow> TableRows() const {
@@ -301,7 +403,9 @@ class RandomizedStoreTest : public testing::Test {
   test_support::MemoryRegistry registry;
   test_support::RecordingWindow window;
   channels::ChannelTable table;
+  channels::ChannelEditor editor{table};
   ChannelListModel model{Tuners};
+  test_support::ModelHistory history;
   std::mt19937 random;
   std::string path = Tuners[0];
   int selected = -1;
@@ -323,7 +427,7 @@ TEST_F(RandomizedStoreTest, ThousandsOfCommandsLeaveTheRegistryAsTheModelSays) {
     ++counts[picked];
     SCOPED_TRACE(what);
     EXPECT_EQ(model.rows, TableRows());
-    EXPECT_EQ(model.saveEnabled, window.SaveEnabled());
+    EXPECT_EQ(model.Unsaved(), editor.IsUnsaved());
     EXPECT_EQ(0u, registry.OpenHandleCount());
   }
   std::cout << "seed " << seed << ":";

@@ -223,7 +223,9 @@ class ChannelListModel final : public RegistryLook {
       return read;
     }
     read.highest = HighestOf(*range);
+    const bool unsavedBefore = Unsaved();
     rows.clear();
+    TakeSaved(!unsavedBefore);
     if (read.highest < -1 || read.highest >= MaxChannels) {
       read.failure = "Range check error";
       return read;
@@ -238,6 +240,7 @@ class ChannelListModel final : public RegistryLook {
       for (const std::string& name : {std::string("Channel Name"), std::to_string(channel)}) {
         if (failing && failing->keyPath == key && failing->name == name) {
           read.failure = "Failed to get data for '" + name + "'";
+          TakeSaved(!unsavedBefore);
           return read;
         }
       }
@@ -245,13 +248,13 @@ class ChannelListModel final : public RegistryLook {
       read.lastVisited = channel;
     }
     read.completed = true;
-    saveEnabled = false;
+    TakeSaved(true);
     return read;
   }
 
   // Both values of the channel key of every row, as REG_SZ, creating what is missing, up to a
-  // value that cannot be written; the failure report, or "no failure". Save ends disabled
-  // once a channel was written.
+  // value that cannot be written; the failure report, or "no failure". A save that wrote every
+  // row leaves nothing unsaved; one that failed leaves the list unsaved whatever it holds.
   std::string Save(const std::string& tuner, const std::optional<ModelFault>& failing = {}) {
     for (const ModelRow& row : rows) {
       keys_[tuner];
@@ -261,14 +264,19 @@ class ChannelListModel final : public RegistryLook {
           {"Channel Name", row.name}, {std::to_string(row.channel), row.data}};
       for (const auto& [name, text] : values) {
         if (failing && failing->keyPath == keyPath && failing->name == name) {
+          savedKnown_ = false;
           return "Failed to set data for '" + name + "'";
         }
         key[name] = SzValue(text);
       }
-      saveEnabled = false;
     }
+    TakeSaved(true);
     return "no failure";
   }
+
+  // Whether the rows differ from those the registry held after the last read or the last
+  // save that wrote every row, or a save or a read that stopped part way left that unknown.
+  bool Unsaved() const { return !savedKnown_ || rows != savedRows_; }
 
   // Sets or, with none, removes a tuner key's "Channel Range".
   void SetRange(const std::string& tuner, const std::optional<ModelValue>& range) {
@@ -321,7 +329,6 @@ class ChannelListModel final : public RegistryLook {
 
   // The names and data strings of two rows change places; the channel numbers stay.
   void Exchange(int a, int b) {
-    saveEnabled = true;
     ModelRow& first = rows.at(static_cast<std::size_t>(a));
     ModelRow& second = rows.at(static_cast<std::size_t>(b));
     std::swap(first.name, second.name);
@@ -331,7 +338,6 @@ class ChannelListModel final : public RegistryLook {
   // The name and data string of row `from` go to row `to`; those between shift one place
   // towards `from`; the channel numbers stay.
   void Carry(int from, int to) {
-    saveEnabled = true;
     std::vector<std::pair<std::string, std::string>> contents;
     for (const ModelRow& row : rows) {
       contents.emplace_back(row.name, row.data);
@@ -363,7 +369,6 @@ class ChannelListModel final : public RegistryLook {
   // OK in the properties dialog: the new name, and the flags digit "0", "1", "8" or "9" when
   // the data string has one.
   void Confirm(int row, const std::string& name, std::pair<bool, bool> flags) {
-    saveEnabled = true;
     ModelRow& confirmed = rows.at(static_cast<std::size_t>(row));
     confirmed.name = name;
     if (HasFlagsDigit(row)) {
@@ -406,11 +411,15 @@ class ChannelListModel final : public RegistryLook {
   }
 
   std::vector<ModelRow> rows;
-  // Moves and confirmed edits enable Save, a read that reaches its end and a save that
-  // writes a channel disable it.
-  bool saveEnabled = false;
 
  private:
+  // The rows as they are now are what the registry holds, or with `known` false, some list
+  // nobody knows.
+  void TakeSaved(bool known) {
+    savedRows_ = rows;
+    savedKnown_ = known;
+  }
+
   // The most channels the program's table takes.
   static constexpr int MaxChannels = 10000;
 
@@ -471,6 +480,53 @@ class ChannelListModel final : public RegistryLook {
   std::map<std::string, std::map<std::string, ModelValue>> keys_;
   std::map<std::string, ModelValue> seededRanges_;
   int highestSeeded_ = 0;
+  std::vector<ModelRow> savedRows_;
+  bool savedKnown_ = true;
+};
+
+// Every list since the last read, for undo and redo: each step as the rows and the selection
+// it left, and the selection before it.
+class ModelHistory {
+ public:
+  void Clear(const std::vector<ModelRow>& read) {
+    read_ = read;
+    steps_.clear();
+    done_ = 0;
+  }
+
+  void Push(int selectedBefore, const std::vector<ModelRow>& rows, int selectedAfter) {
+    steps_.resize(done_);
+    steps_.push_back({selectedBefore, rows, selectedAfter});
+    done_ = steps_.size();
+  }
+
+  bool CanUndo() const { return done_ > 0; }
+  bool CanRedo() const { return done_ < steps_.size(); }
+
+  // The rows and the selection one step back, or forward.
+  std::pair<std::vector<ModelRow>, int> Undo() {
+    --done_;
+    return {done_ == 0 ? read_ : steps_[done_ - 1].rows, steps_[done_].selectedBefore};
+  }
+  std::pair<std::vector<ModelRow>, int> Redo() {
+    ++done_;
+    return {steps_[done_ - 1].rows, steps_[done_ - 1].selectedAfter};
+  }
+
+  std::string InEffect() const {
+    return std::to_string(done_) + " of " + std::to_string(steps_.size()) + " steps in effect";
+  }
+
+ private:
+  struct Step {
+    int selectedBefore;
+    std::vector<ModelRow> rows;
+    int selectedAfter;
+  };
+
+  std::vector<ModelRow> read_;
+  std::vector<Step> steps_;
+  std::size_t done_ = 0;  // steps_[0, done_) are in effect
 };
 
 }  // namespace test_support

@@ -70,6 +70,10 @@ void RecordingWindow::EnableSave() {
   saveEnabled_ = true;
 }
 
+void RecordingWindow::SetSaveEnabled(bool enabled) {
+  saveEnabled_ = enabled;
+}
+
 bool RecordingWindow::SaveEnabled() const {
   return saveEnabled_;
 }

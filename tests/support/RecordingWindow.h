@@ -40,6 +40,8 @@ class RecordingWindow final : public channels::ChannelWindow {
   void ClearEvents();
   // As a move or a confirmed edit does.
   void EnableSave();
+  // As the window shows what the editor says.
+  void SetSaveEnabled(bool enabled);
   bool SaveEnabled() const;
 
   std::string Path() override;

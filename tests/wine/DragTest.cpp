@@ -44,7 +44,7 @@ class DragTest : public winetest::MainWindowFixture {
   Snapshot Take() const {
     Snapshot snapshot{Rows(), {}};
     for (int row = 0; row < main.CHlist.RowCount(); ++row) {
-      snapshot.data.push_back(table.Channels[static_cast<size_t>(main.RowChannel(row))].Data);
+      snapshot.data.push_back(table.Channels[static_cast<size_t>(main.Editor().RowChannel(row))].Data);
     }
     return snapshot;
   }
@@ -272,7 +272,7 @@ TEST_F(DragTest, EscapeARightClickAReleaseOutsideALostMouseAndADialogCancel) {
          // report a right click, which here is counted instead of opening the menu, whose
          // own loop would wait for input that never comes.
          int rightClicks = 0;
-         main.CHlist.onRightClick = [&rightClicks](int, POINT) { ++rightClicks; };
+         main.CHlist.onContextMenu = [&rightClicks](int, POINT) { ++rightClicks; };
          winetest::RightClickThenType(OnScreen(RowCentre(5)), {});
          MoveMouseTo(OnScreen(GapPoint(8)));
          ReleaseMouseButton(MouseButton::Left);

@@ -28,7 +28,8 @@ class MainWindowFixture : public testing::Test {
   MainWindowFixture() : MainWindowFixture(win32Registry) {}
   // A test fixture that holds the registry itself must build it before this base: make the
   // holder a base class named before this one.
-  explicit MainWindowFixture(channels::RegistryBackend& registry) : main{table, registry} {}
+  explicit MainWindowFixture(channels::RegistryBackend& registry)
+      : main{table, {registry, registry::LocalMachine()}} {}
 
   void SetUp() override {
     Main = &main;

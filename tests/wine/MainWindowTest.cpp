@@ -111,7 +111,7 @@ TEST_F(MainWindowTest, ExitAfterAChangeAsksAndSavesOnlyOnYes) {
     own.SeedChannels({"First", "Second"}, {DataFor(0), DataFor(1)});
     BoxAnswerer answers;
     channels::ChannelTable ownTable;
-    TMain window(ownTable, win32Registry);
+    TMain window(ownTable, {win32Registry, registry::LocalMachine()});
     window.Show();
     window.Reg.SetText(own.Path());
     Click(window.ReadB.Handle());

@@ -54,14 +54,6 @@ class Win32Look final : public test_support::RegistryLook {
 // since the last Read for Undo and Redo.
 class RandomizedWindowTest : public winetest::MainWindowFixture {
  protected:
-  // One gesture that changed the rows: the selection before it, the rows and the selection
-  // after it.
-  struct ModelStep {
-    int selectedBefore;
-    std::vector<ModelRow> rows;
-    int selectedAfter;
-  };
-
   void SeedRegistry() {
     model.SeedTuners(random);
     for (const auto& [path, values] : model.Keys()) {
@@ -130,13 +122,7 @@ class RandomizedWindowTest : public winetest::MainWindowFixture {
   }
 
   void Changed(int selectedBefore) {
-    if (savedAt > done) {
-      savedAt = NoSavedStep;  // the steps that led to it are gone
-    }
-    steps.resize(done);
-    steps.push_back({selectedBefore, model.rows, selected});
-    done = steps.size();
-    saveEnabled = true;
+    history.Push(selectedBefore, model.rows, selected);
   }
 
   void ReadTuner() {
@@ -159,11 +145,7 @@ class RandomizedWindowTest : public winetest::MainWindowFixture {
           expected.push_back("Registry not found: " + tuner + "\\" + std::to_string(channel));
         }
         selected = -1;
-        readRows = model.rows;
-        steps.clear();
-        done = 0;
-        savedAt = 0;
-        saveEnabled = false;
+        history.Clear(model.rows);
         break;
     }
     const std::vector<std::string> texts = boxes.SeenTexts();
@@ -242,7 +224,7 @@ class RandomizedWindowTest : public winetest::MainWindowFixture {
   // and the flags a user can change before pressing OK or Cancel.
   void EditSelected() {
     if (selected < 0) {
-      edit.OpenForSelectedRow();
+      main.CHlistDblClick();
       PumpMessages();
       EXPECT_FALSE(edit.IsVisible()) << "no row is selected";
       return;
@@ -251,7 +233,7 @@ class RandomizedWindowTest : public winetest::MainWindowFixture {
     what = "properties of row " + std::to_string(selected) +
            (byMouse ? " by double click" : " opened directly");
     SCOPED_TRACE(what);
-    byMouse ? DoubleClickRow(selected) : edit.OpenForSelectedRow();
+    byMouse ? DoubleClickRow(selected) : main.CHlistDblClick();
     PumpMessages();
     ASSERT_TRUE(edit.IsVisible());
     const ModelRow& row = model.rows[static_cast<std::size_t>(selected)];
@@ -276,13 +258,16 @@ class RandomizedWindowTest : public winetest::MainWindowFixture {
     Click(ok ? edit.OkEB.Handle() : edit.cancelEB.Handle());
     PumpMessages();
     if (ok) {
+      const std::vector<ModelRow> before = model.rows;
       model.Confirm(selected, name, flags);
-      Changed(selected);
+      if (model.rows != before) {
+        Changed(selected);  // a confirmation that changes nothing is no step
+      }
     }
   }
 
   void SaveTuner() {
-    if (!saveEnabled) {
+    if (!model.Unsaved()) {
       return;  // a disabled button takes no click
     }
     what = "saving to " + tuner;
@@ -290,40 +275,30 @@ class RandomizedWindowTest : public winetest::MainWindowFixture {
     Click(main.SaveB.Handle());
     PumpMessages();
     model.Save(tuner);
-    savedAt = done;
-    saveEnabled = false;
     ++savesCompared;
     EXPECT_TRUE(model.Matches(Win32Look()));
   }
 
   void UndoStep() {
-    what = StepsInEffect();
+    what = history.InEffect();
     main.Undo();
     PumpMessages();
-    if (done == 0) {
-      return;
+    if (history.CanUndo()) {
+      int row = -1;
+      std::tie(model.rows, row) = history.Undo();
+      ShowSelected(row);
     }
-    --done;
-    model.rows = done == 0 ? readRows : steps[done - 1].rows;
-    ShowSelected(steps[done].selectedBefore);
-    saveEnabled = done != savedAt;
   }
 
   void RedoStep() {
-    what = StepsInEffect();
+    what = history.InEffect();
     main.Redo();
     PumpMessages();
-    if (done == steps.size()) {
-      return;
+    if (history.CanRedo()) {
+      int row = -1;
+      std::tie(model.rows, row) = history.Redo();
+      ShowSelected(row);
     }
-    model.rows = steps[done].rows;
-    ShowSelected(steps[done].selectedAfter);
-    ++done;
-    saveEnabled = done != savedAt;
-  }
-
-  std::string StepsInEffect() const {
-    return std::to_string(done) + " of " + std::to_string(steps.size()) + " steps in effect";
   }
 
   // The table and the list as the model has the rows, and the controls around them.
@@ -340,7 +315,7 @@ class RandomizedWindowTest : public winetest::MainWindowFixture {
     EXPECT_EQ(model.rows, tableRows);
     EXPECT_EQ(listRows, Rows());
     EXPECT_EQ(selected, main.CHlist.SelectedRow());
-    EXPECT_EQ(saveEnabled, main.SaveB.IsEnabled());
+    EXPECT_EQ(model.Unsaved(), main.SaveB.IsEnabled());
     EXPECT_EQ(upEnabled, main.upB.IsEnabled());
     EXPECT_EQ(downEnabled, main.downB.IsEnabled());
     EXPECT_FALSE(main.upt.IsEnabled());
@@ -358,14 +333,7 @@ class RandomizedWindowTest : public winetest::MainWindowFixture {
   int selected = -1;
   bool upEnabled = false;
   bool downEnabled = false;
-  bool saveEnabled = false;
-  // How many steps were in effect when the registry last got the rows: Save is disabled
-  // whenever undo or redo comes back there.
-  static constexpr std::size_t NoSavedStep = static_cast<std::size_t>(-1);
-  std::size_t savedAt = 0;
-  std::vector<ModelRow> readRows;
-  std::vector<ModelStep> steps;
-  std::size_t done = 0;  // steps[0, done) are in effect
+  test_support::ModelHistory history;
   int savesCompared = 0;
   // What the action at hand did, for the messages of failed checks.
   std::string what;

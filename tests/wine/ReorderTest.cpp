@@ -21,12 +21,12 @@ class ReorderTest : public winetest::MainWindowFixture {
   }
 
   std::string RowData(int row) const {
-    return table.Channels[static_cast<size_t>(main.RowChannel(row))].Data;
+    return table.Channels[static_cast<size_t>(main.Editor().RowChannel(row))].Data;
   }
 
   void ExpectCaptionsUnchanged() const {
     for (int row = 0; row < main.CHlist.RowCount(); ++row) {
-      EXPECT_EQ(std::to_string(main.RowChannel(row)), main.CHlist.CellText(row, 0));
+      EXPECT_EQ(std::to_string(main.Editor().RowChannel(row)), main.CHlist.CellText(row, 0));
     }
   }
 };

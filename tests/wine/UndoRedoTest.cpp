@@ -104,11 +104,8 @@ TEST_F(UndoRedoTest, UndoingEveryStepReturnsToWhatWasReadAndRedoingToTheEdits) {
   main.MoveToTop();
   states.push_back(Take());
 
-  channels::TChannelEntry edited = table.Channels[static_cast<size_t>(main.RowChannel(4))];
-  edited.Name = "Edited \xE9";
-  channels::WriteFlags(edited.Data, {true, true});
   SelectRow(4);
-  main.EditEntry(4, edited);
+  main.EditFConfirmed("Edited \xE9", {true, false});
   states.push_back(Take());
 
   SelectRow(8);

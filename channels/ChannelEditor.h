@@ -1,0 +1,99 @@
+#pragma once
+
+#include "channels/ChannelTable.h"
+#include "channels/ChannelWindow.h"
+#include "channels/EditHistory.h"
+#include "channels/SavedList.h"
+#include "channels/TableChange.h"
+#include "channels/TunerStore.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace channels {
+
+// What a command did, for the window to show it.
+struct EditShown {
+  RowSpan rows;        // the rows to paint again; empty when nothing changed
+  int selection = -1;  // the row to select, or -1 to leave the selection as it is
+
+  bool Changed() const { return !rows.IsEmpty(); }
+};
+
+// Orders two names as the user expects to find them: below zero when `a` comes first, zero
+// when the two sort alike.
+using NameOrder = std::function<int(const std::string& a, const std::string& b)>;
+
+// The rules of editing the channel list, below any window: the commands that change the
+// table, the undo steps they make, and whether the list differs from what the registry holds.
+//
+// Rows keep their channel numbers: a command moves names and data strings between them. Each
+// command is an undo step of its own, unless a gesture is under way (a held button, an arrow
+// key held under Alt): then it is a part of the gesture's one step. Every command tells which
+// rows it touched and which row to select, and the window shows just that.
+class ChannelEditor {
+ public:
+  explicit ChannelEditor(ChannelTable& table);
+  ChannelEditor(const ChannelEditor&) = delete;
+  ChannelEditor& operator=(const ChannelEditor&) = delete;
+
+  const ChannelTable& Table() const { return table_; }
+  int RowCount() const;
+  std::int32_t RowChannel(int row) const;
+  const TChannelEntry& RowEntry(int row) const;
+  // The row that shows the channel, or -1 when none does.
+  int RowOfChannel(std::int32_t channel) const;
+
+  // Reads the list through the window (ReadChannels). Once its rows are gone, the steps that
+  // spoke of them are too, and what it reads is what the registry holds; after a read that a
+  // failure stopped, Save's state stays as it was. Whether the read got to its end.
+  bool Read(RegistryRoot registry, ChannelWindow& window);
+  // Saves the list through the window (SaveChannels). After a save that wrote every channel
+  // the registry holds the list as it is; one that did not, or that a failure stopped, leaves
+  // it unsaved whatever it looks like. Whether every channel was written.
+  bool Save(RegistryRoot registry, ChannelWindow& window);
+
+  // The channel in row `from` goes to row `to`, those between shift one place; nothing
+  // happens for a row outside the list or a move onto itself.
+  EditShown MoveRow(int from, int to);
+  // The name and data string of the row's channel become the entry's.
+  EditShown ReplaceEntry(int row, const TChannelEntry& entry);
+  // Sorts the rows from `firstRow` to the last by name, keeping the order of names that sort
+  // alike; a sort that changes nothing is no step.
+  EditShown SortByName(int firstRow, const NameOrder& order);
+
+  // The commands between the two make one step. A gesture begun while another is under way
+  // ends that one first; so do undo, redo, a Read and a Save. A gesture that changed nothing
+  // is no step.
+  void BeginGesture();
+  void EndGesture();
+  bool InGesture() const { return history_.IsStepOpen(); }
+
+  bool CanUndo() const;
+  bool CanRedo() const;
+  // Take back and make again one step, selecting the row it started from or ended at.
+  EditShown Undo();
+  EditShown Redo();
+
+  // Whether the list differs from what the registry held after the last Read or the last
+  // Save that wrote every channel; Save is enabled exactly then.
+  bool IsUnsaved() const { return saved_.Differs(); }
+  // Whether the row shows another name or data string than the registry held for it.
+  bool IsRowChanged(int row) const;
+
+  // The list as text: the number, a tab and the name of each row, each line ended by CR LF.
+  std::string ListText() const;
+
+ private:
+  EditShown Change(TableChange change, int selectionBefore, int selectionAfter);
+  EditShown Replay(const EditStep& step, bool forward);
+  void TakeReadList(bool complete, bool unsavedBefore);
+  bool IsRow(int row) const;
+
+  ChannelTable& table_;
+  EditHistory history_;
+  SavedList saved_;
+};
+
+}  // namespace channels

@@ -1,0 +1,76 @@
+#include "channels/TableChange.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <stdexcept>
+#include <utility>
+
+namespace channels {
+namespace {
+
+TChannelEntry& EntryOf(ChannelTable& table, int row) {
+  return table.Channels.at(static_cast<std::size_t>(table.RowChannels.at(static_cast<std::size_t>(row))));
+}
+
+void CheckRow(const ChannelTable& table, int row) {
+  if (row < 0 || static_cast<std::size_t>(row) >= table.RowChannels.size()) {
+    throw std::out_of_range("A row outside the list");
+  }
+}
+
+// Puts the entries of the rows from `first` on in the order given, or back where they came from.
+void Reorder(ChannelTable& table, int first, const std::vector<int>& order, bool forward) {
+  CheckRow(table, first + static_cast<int>(order.size()) - 1);
+  std::vector<TChannelEntry> before;
+  before.reserve(order.size());
+  for (std::size_t at = 0; at < order.size(); ++at) {
+    before.push_back(std::move(EntryOf(table, first + static_cast<int>(at))));
+  }
+  for (std::size_t at = 0; at < order.size(); ++at) {
+    const auto source = static_cast<std::size_t>(order[at]);
+    if (forward) {
+      EntryOf(table, first + static_cast<int>(at)) = std::move(before.at(source));
+    } else {
+      EntryOf(table, first + order[at]) = std::move(before[at]);
+    }
+  }
+}
+
+}  // namespace
+
+RowSpan RowSpan::With(RowSpan other) const {
+  if (IsEmpty()) {
+    return other;
+  }
+  if (other.IsEmpty()) {
+    return *this;
+  }
+  return {std::min(first, other.first), std::max(last, other.last)};
+}
+
+void MoveRow(ChannelTable& table, int from, int to) {
+  CheckRow(table, from);
+  CheckRow(table, to);
+  const int step = to > from ? 1 : -1;
+  for (int row = from; row != to; row += step) {
+    std::swap(EntryOf(table, row), EntryOf(table, row + step));
+  }
+}
+
+RowSpan Apply(ChannelTable& table, const TableChange& change, bool forward) {
+  switch (change.kind) {
+    case TableChange::Kind::Move:
+      forward ? MoveRow(table, change.from, change.to) : MoveRow(table, change.to, change.from);
+      return {std::min(change.from, change.to), std::max(change.from, change.to)};
+    case TableChange::Kind::Replace:
+      CheckRow(table, change.from);
+      EntryOf(table, change.from) = forward ? change.after : change.before;
+      return {change.from, change.from};
+    case TableChange::Kind::Reorder:
+      Reorder(table, change.from, change.order, forward);
+      return {change.from, change.from + static_cast<int>(change.order.size()) - 1};
+  }
+  throw std::logic_error("A change of no known kind");
+}
+
+}  // namespace channels

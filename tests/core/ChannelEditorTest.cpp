@@ -1,0 +1,372 @@
+#include "channels/ChannelEditor.h"
+#include "tests/support/Checks.h"
+#include "tests/support/MemoryRegistry.h"
+#include "tests/support/NumberedTable.h"
+#include "tests/support/RecordingWindow.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using channels::ChannelEditor;
+using channels::ChannelTable;
+using channels::EditShown;
+using test_support::NumberedTable;
+
+// The names behind the rows, in row order, joined by blanks.
+std::string NamesOf(const ChannelEditor& editor) {
+  std::string names;
+  for (int row = 0; row < editor.RowCount(); ++row) {
+    names += (row > 0 ? " " : "") + editor.RowEntry(row).Name;
+  }
+  return names;
+}
+
+// The rows the editor marks as changed, joined by blanks.
+std::string ChangedRowsOf(const ChannelEditor& editor) {
+  std::string rows;
+  for (int row = 0; row < editor.RowCount(); ++row) {
+    if (editor.IsRowChanged(row)) {
+      rows += (rows.empty() ? "" : " ") + std::to_string(row);
+    }
+  }
+  return rows;
+}
+
+int CaseFolded(const std::string& a, const std::string& b) {
+  std::string x = a;
+  std::string y = b;
+  for (std::string* text : {&x, &y}) {
+    std::transform(text->begin(), text->end(), text->begin(),
+                   [](char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); });
+  }
+  return x.compare(y);
+}
+
+// Runs commands written as words: "move 2 5", "edit 3 Name", "flags 3 off", "sort 1",
+// "begin", "end", "undo", "redo". The last command's shown selection is kept.
+class Commands {
+ public:
+  explicit Commands(ChannelEditor& editor) : editor_(editor) {}
+
+  void Run(const std::string& script) {
+    std::istringstream words(script);
+    std::string command;
+    while (words >> command) {
+      if (command == "move") {
+        int from = 0;
+        int to = 0;
+        words >> from >> to;
+        Show(editor_.MoveRow(from, to));
+      } else if (command == "edit" || command == "flags") {
+        int row = 0;
+        std::string value;
+        words >> row >> value;
+        channels::TChannelEntry entry = editor_.RowEntry(row);
+        if (command == "edit") {
+          entry.Name = value;
+        } else {
+          channels::WriteFlags(entry.Data, {value == "on", value == "on"});
+        }
+        Show(editor_.ReplaceEntry(row, entry));
+      } else if (command == "sort") {
+        int row = 0;
+        words >> row;
+        Show(editor_.SortByName(row, CaseFolded));
+      } else if (command == "begin") {
+        editor_.BeginGesture();
+      } else if (command == "end") {
+        editor_.EndGesture();
+      } else if (command == "undo") {
+        Show(editor_.Undo());
+      } else if (command == "redo") {
+        Show(editor_.Redo());
+      } else {
+        ADD_FAILURE() << "no command " << command;
+      }
+    }
+  }
+
+  int Selection() const { return selection_; }
+
+ private:
+  void Show(const EditShown& shown) { selection_ = shown.Changed() ? shown.selection : -2; }
+
+  ChannelEditor& editor_;
+  int selection_ = -2;  // -2: the last command changed nothing
+};
+
+TEST(ChannelEditorTest, CommandSequencesLeaveTheRowsTheSelectionAndTheSavedStateAsExpected) {
+  struct Case {
+    const char* script;
+    const char* names;
+    int selection;  // of the last command; -2 when it changed nothing
+    bool unsaved;
+    bool canUndo;
+    bool canRedo;
+  };
+  const Case cases[] = {
+      {"move 2 3", "N0 N1 N3 N2 N4 N5", 3, true, true, false},
+      {"move 2 3 move 3 2", "N0 N1 N2 N3 N4 N5", 2, false, true, false},
+      {"move 4 1", "N0 N4 N1 N2 N3 N5", 1, true, true, false},
+      {"move 4 1 undo", "N0 N1 N2 N3 N4 N5", 4, false, false, true},
+      {"move 4 1 undo redo", "N0 N4 N1 N2 N3 N5", 1, true, true, false},
+      {"move 0 0", "N0 N1 N2 N3 N4 N5", -2, false, false, false},
+      {"move 5 6", "N0 N1 N2 N3 N4 N5", -2, false, false, false},
+      {"move -1 0", "N0 N1 N2 N3 N4 N5", -2, false, false, false},
+      {"edit 2 X", "N0 N1 X N3 N4 N5", 2, true, true, false},
+      {"edit 2 X edit 2 N2", "N0 N1 N2 N3 N4 N5", 2, false, true, false},
+      {"edit 2 N2", "N0 N1 N2 N3 N4 N5", -2, false, false, false},
+      {"flags 2 off", "N0 N1 N2 N3 N4 N5", 2, true, true, false},
+      {"flags 2 on", "N0 N1 N2 N3 N4 N5", -2, false, false, false},
+      // A gesture is one step, undone to the row it started from.
+      {"begin move 1 2 move 2 3 move 3 4 end", "N0 N2 N3 N4 N1 N5", 4, true, true, false},
+      {"begin move 1 2 move 2 3 move 3 4 end undo", "N0 N1 N2 N3 N4 N5", 1, false, false, true},
+      {"move 0 5 begin move 1 2 move 2 3 end undo undo", "N0 N1 N2 N3 N4 N5", 0, false, false,
+       true},
+      {"move 0 1 undo begin end", "N0 N1 N2 N3 N4 N5", 0, false, false, true},
+      // Undo and redo end the gesture under way: it is the step they take back, and it
+      // leaves nothing to redo.
+      {"move 0 1 begin move 3 4 undo", "N1 N0 N2 N3 N4 N5", 3, true, true, true},
+      {"move 0 1 begin move 3 4 undo undo", "N0 N1 N2 N3 N4 N5", 0, false, false, true},
+      {"move 0 1 undo begin move 3 4 redo", "N0 N1 N2 N4 N3 N5", -2, true, true, false},
+      {"move 0 1 undo begin redo", "N1 N0 N2 N3 N4 N5", 1, true, true, false},
+      // A gesture begun while another is open ends that one: two steps, never merged.
+      {"begin move 2 1 begin move 1 2 end undo", "N0 N2 N1 N3 N4 N5", 1, true, true, true},
+      {"begin move 2 1 begin move 1 2 end undo undo", "N0 N1 N2 N3 N4 N5", 2, false, false,
+       true},
+      // A move after undoing drops what could be redone.
+      {"move 0 1 move 1 2 undo move 4 5", "N1 N0 N2 N3 N5 N4", 5, true, true, false},
+      {"edit 1 b edit 3 B edit 5 a sort 1", "N0 a b B N2 N4", 1, true, true, false},
+      {"edit 1 b edit 3 B edit 5 a sort 1 undo", "N0 b N2 B N4 a", 1, true, true, true},
+      {"sort 0", "N0 N1 N2 N3 N4 N5", -2, false, false, false},
+      {"sort 6", "N0 N1 N2 N3 N4 N5", -2, false, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.script);
+    ChannelTable table = NumberedTable(6);
+    ChannelEditor editor(table);
+    Commands commands(editor);
+    commands.Run(c.script);
+    EXPECT_EQ(c.names, NamesOf(editor));
+    EXPECT_EQ(c.selection, commands.Selection());
+    EXPECT_EQ(c.unsaved, editor.IsUnsaved());
+    EXPECT_EQ(c.canUndo, editor.CanUndo());
+    EXPECT_EQ(c.canRedo, editor.CanRedo());
+  }
+}
+
+TEST(ChannelEditorTest, NamesAndDataStringsTravelWhileRowsKeepTheirChannelNumbers) {
+  ChannelTable table = NumberedTable(6, {2});
+  ChannelEditor editor(table);
+  EXPECT_EQ(4, editor.RowOfChannel(5));
+  EXPECT_EQ(-1, editor.RowOfChannel(2)) << "channel 2 has no row";
+  const channels::TChannelEntry moved = editor.RowEntry(1);
+
+  const EditShown shown = editor.MoveRow(1, 3);  // rows 1 to 3 are channels 1, 3 and 4
+
+  EXPECT_EQ(1, shown.rows.first);
+  EXPECT_EQ(3, shown.rows.last);
+  EXPECT_EQ(moved, table.Channels[4]) << "name and data string together";
+  EXPECT_EQ("N3", table.Channels[1].Name);
+  EXPECT_EQ("N4", table.Channels[3].Name);
+  EXPECT_EQ("N2", table.Channels[2].Name) << "a channel without a row stays where it is";
+  EXPECT_EQ("0\tN0\r\n1\tN3\r\n3\tN4\r\n4\tN1\r\n5\tN5\r\n", editor.ListText());
+}
+
+TEST(ChannelEditorTest, ChangedRowsAreThoseWhoseChannelHoldsOtherContentThanWasRead) {
+  ChannelTable table = NumberedTable(8);
+  ChannelEditor editor(table);
+  Commands commands(editor);
+  struct Step {
+    const char* script;
+    const char* changed;
+  };
+  const Step steps[] = {
+      {"move 2 5", "2 3 4 5"},
+      {"edit 7 X", "2 3 4 5 7"},
+      {"move 5 2", "7"},
+      {"undo", "2 3 4 5 7"},
+      {"undo undo", ""},
+      {"flags 0 off", "0"},
+      {"flags 0 on", ""},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.script);
+    commands.Run(step.script);
+    EXPECT_EQ(step.changed, ChangedRowsOf(editor));
+  }
+
+  ChannelTable twins = NumberedTable(3);
+  twins.Channels[2] = twins.Channels[1];
+  ChannelEditor same(twins);
+  same.MoveRow(1, 2);
+  EXPECT_EQ("", ChangedRowsOf(same)) << "two equal channels exchanged change nothing";
+  EXPECT_FALSE(same.IsUnsaved());
+}
+
+TEST(ChannelEditorTest, SortingOrdersTheRunByNameKeepingEqualNamesInTheirOrder) {
+  ChannelTable table = NumberedTable(7);
+  const char* const names[] = {"Keep", "zdf", "ARD", "arte", "ard", "Zdf", "3sat"};
+  for (int channel = 0; channel < 7; ++channel) {
+    table.Channels[static_cast<size_t>(channel)].Name = names[channel];
+  }
+  ChannelEditor editor(table);
+  const std::string before = NamesOf(editor);
+  const std::string data3 = editor.RowEntry(3).Data;
+
+  const EditShown shown = editor.SortByName(1, CaseFolded);
+
+  EXPECT_EQ("Keep 3sat ARD ard arte zdf Zdf", NamesOf(editor));
+  EXPECT_EQ(1, shown.rows.first);
+  EXPECT_EQ(6, shown.rows.last);
+  EXPECT_EQ(1, shown.selection);
+  EXPECT_EQ(data3, editor.RowEntry(4).Data) << "arte took its data string along";
+  EXPECT_FALSE(editor.SortByName(1, CaseFolded).Changed()) << "sorted already";
+  editor.Undo();
+  EXPECT_EQ(before, NamesOf(editor));
+  EXPECT_FALSE(editor.IsUnsaved());
+}
+
+// Reads and saves through the in-memory registry, with the window the store speaks to.
+class ChannelEditorStoreTest : public testing::Test {
+ protected:
+  ChannelEditorStoreTest() {
+    for (int channel = 0; channel < 4; ++channel) {
+      const std::string key = Channel(channel);
+      registry.AddKey(key);
+      registry.SetRaw(key, "Channel Name", Sz("Name " + std::to_string(channel)));
+      registry.SetRaw(key, std::to_string(channel), Sz("data " + std::to_string(channel)));
+    }
+    registry.SetRaw(Tuner, "Channel Range", {channels::ValueType::Dword, {3, 0, 0, 0}});
+    window.SetPath(Tuner);
+  }
+
+  static test_support::StoredValue Sz(const std::string& text) {
+    std::vector<unsigned char> bytes(text.begin(), text.end());
+    bytes.push_back(0);
+    return {channels::ValueType::String, bytes};
+  }
+
+  static std::string Channel(int channel) { return Tuner + "\\" + std::to_string(channel); }
+
+  std::string Read() {
+    return test_support::FailureOf([this] { editor.Read({registry, registry.Root()}, window); });
+  }
+  std::string Save() {
+    return test_support::FailureOf([this] { editor.Save({registry, registry.Root()}, window); });
+  }
+
+  inline static const std::string Tuner = "SOFTWARE\\Tuner";
+  test_support::MemoryRegistry registry;
+  test_support::RecordingWindow window;
+  ChannelTable table;
+  ChannelEditor editor{table};
+};
+
+TEST_F(ChannelEditorStoreTest, TheSavedStateIsWhatTheLastReadOrCompleteSaveLeftInTheRegistry) {
+  ASSERT_EQ("no failure", Read());
+  EXPECT_FALSE(editor.IsUnsaved());
+  editor.MoveRow(0, 1);
+  ASSERT_EQ("no failure", Save());
+  EXPECT_FALSE(editor.IsUnsaved());
+  EXPECT_EQ("", ChangedRowsOf(editor)) << "the marks go with a save";
+  editor.MoveRow(2, 3);
+  editor.Undo();
+  EXPECT_FALSE(editor.IsUnsaved()) << "back to what was saved";
+  editor.Undo();
+  EXPECT_TRUE(editor.IsUnsaved()) << "what was read is no longer in the registry";
+  EXPECT_EQ("0 1", ChangedRowsOf(editor));
+
+  editor.Redo();
+  editor.MoveRow(3, 2);
+  ASSERT_EQ("no failure", Read());
+  EXPECT_FALSE(editor.IsUnsaved());
+  EXPECT_FALSE(editor.CanUndo()) << "a read starts the history afresh";
+  EXPECT_EQ("Name 1 Name 0 Name 2 Name 3", NamesOf(editor));
+}
+
+TEST_F(ChannelEditorStoreTest, ASaveThatDidNotWriteEveryChannelLeavesTheListUnsaved) {
+  struct Case {
+    const char* how;
+    bool keyDenied;
+    const char* failure;
+  };
+  const Case cases[] = {
+      {"a value that cannot be written", false, "Failed to set data for 'Channel Name'"},
+      {"a key that cannot be opened", true, "no failure"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    ASSERT_EQ("no failure", Read());
+    editor.MoveRow(0, 1);
+    if (c.keyDenied) {
+      registry.DenyAccess(Channel(2));
+    } else {
+      registry.FailWrite(Channel(2), "Channel Name");
+    }
+    EXPECT_EQ(c.failure, Save());
+    registry.ClearFaults();
+    EXPECT_TRUE(editor.IsUnsaved());
+    editor.Undo();
+    EXPECT_TRUE(editor.IsUnsaved()) << "the registry holds neither list";
+    EXPECT_EQ("", ChangedRowsOf(editor)) << "the rows compare with what was read";
+    ASSERT_EQ("no failure", Save());
+    EXPECT_FALSE(editor.IsUnsaved());
+  }
+}
+
+TEST_F(ChannelEditorStoreTest, AReadThatStopsPartWayKeepsSaveAsItWasAndOneThatFindsNoKeyAll) {
+  ASSERT_EQ("no failure", Read());
+  editor.MoveRow(0, 1);
+  window.SetPath("SOFTWARE\\Nothing");
+  EXPECT_EQ("no failure", Read());
+  EXPECT_TRUE(editor.IsUnsaved());
+  EXPECT_TRUE(editor.CanUndo()) << "the list was not touched";
+
+  window.SetPath(Tuner);
+  for (const bool unsavedBefore : {true, false}) {
+    SCOPED_TRACE(unsavedBefore ? "unsaved before" : "saved before");
+    ASSERT_EQ("no failure", Read());
+    if (unsavedBefore) {
+      editor.MoveRow(0, 1);
+    }
+    registry.FailDataRead(Channel(2), "2");
+    EXPECT_EQ("Failed to get data for '2'", Read());
+    registry.ClearFaults();
+    EXPECT_EQ(unsavedBefore, editor.IsUnsaved());
+    EXPECT_EQ(2, editor.RowCount());
+    EXPECT_FALSE(editor.CanUndo());
+    EXPECT_EQ("", ChangedRowsOf(editor));
+  }
+}
+
+TEST_F(ChannelEditorStoreTest, AReadOrASaveEndsTheGestureUnderWayAsAStepOfItsOwn) {
+  ASSERT_EQ("no failure", Read());
+  editor.BeginGesture();
+  editor.MoveRow(0, 1);
+  editor.MoveRow(1, 2);
+  ASSERT_EQ("no failure", Save());
+  EXPECT_FALSE(editor.InGesture());
+  EXPECT_FALSE(editor.IsUnsaved());
+  editor.MoveRow(2, 3);
+  EXPECT_TRUE(editor.IsUnsaved()) << "a move after the save is a step of its own";
+  editor.Undo();
+  EXPECT_FALSE(editor.IsUnsaved());
+  EXPECT_EQ(0, editor.Undo().selection) << "the gesture came back whole";
+
+  editor.BeginGesture();
+  editor.MoveRow(3, 2);
+  window.SetPath("SOFTWARE\\Nothing");
+  Read();
+  EXPECT_FALSE(editor.InGesture());
+  EXPECT_EQ(3, editor.Undo().selection);
+}
+
+}  // namespace
