@@ -12,6 +12,31 @@ namespace {
 
 Application* current = nullptr;
 
+// The system takes a release of Alt with no key that it saw in between for Alt pressed alone,
+// which opens the menu of the window that has the focus. A key under Alt that a window took
+// for a command of its own never reaches the system: the release after it is kept from the
+// system too, wherever the focus has gone meanwhile (a dialog the command opened).
+bool keyTakenUnderAlt = false;
+
+bool IsKey(const MSG& message, UINT type, WPARAM key) {
+  return message.message == type && message.wParam == key;
+}
+
+// Whether the message is the release of Alt after a key the program took.
+bool KeepFromSystem(const MSG& message, bool taken) {
+  if (IsKey(message, WM_SYSKEYDOWN, VK_MENU) && (message.lParam & (1 << 30)) == 0) {
+    keyTakenUnderAlt = false;
+  } else if (taken && message.message == WM_SYSKEYDOWN) {
+    keyTakenUnderAlt = true;
+  }
+  const bool altReleased = IsKey(message, WM_SYSKEYUP, VK_MENU) || IsKey(message, WM_KEYUP, VK_MENU);
+  if (altReleased && keyTakenUnderAlt) {
+    keyTakenUnderAlt = false;
+    return true;
+  }
+  return taken;
+}
+
 }  // namespace
 
 std::string FailureReportText(const std::string& text) {
@@ -55,7 +80,8 @@ void Application::Dispatch(MSG& message) {
   Window* window = root != nullptr ? Window::FromHandle(root) : nullptr;
   if (window != nullptr) {
     try {
-      if (window->PreTranslateMessage(message) || IsDialogMessageA(root, &message)) {
+      if (KeepFromSystem(message, window->PreTranslateMessage(message)) ||
+          IsDialogMessageA(root, &message)) {
         return;
       }
     } catch (...) {

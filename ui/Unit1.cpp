@@ -268,19 +268,13 @@ bool TMain::PreTranslateMessage(MSG& message) {
 }
 
 // Alt+Up and Alt+Down move the selected channel; a gesture lasts until the arrow or Alt is
-// released, or another arrow goes down. Alt+Home and Alt+End jump. The system takes a release
-// of Alt with no key that it saw in between for Alt pressed alone, which opens the window's
-// menu: after a move, the release is kept from it.
+// released, or another arrow goes down. Alt+Home and Alt+End jump.
 bool TMain::TakeMoveKey(const MSG& message) {
   const WPARAM key = message.wParam;
   const bool arrowKey = key == VK_UP || key == VK_DOWN;
   const bool released = message.message == WM_KEYUP || message.message == WM_SYSKEYUP;
   const bool repeated = (message.lParam & (1 << 30)) != 0;
-  if (message.message == WM_SYSKEYDOWN && key == VK_MENU && !repeated) {
-    movedUnderAlt_ = false;
-  }
   if (message.message == WM_SYSKEYDOWN && (arrowKey || key == VK_HOME || key == VK_END)) {
-    movedUnderAlt_ = true;
     if (arrowKey) {
       KeyMove(key == VK_UP ? -1 : +1, !repeated || !keyGesture_);
     } else {
@@ -291,10 +285,6 @@ bool TMain::TakeMoveKey(const MSG& message) {
   }
   if (released && (arrowKey || key == VK_MENU) && keyGesture_) {
     EndGesture();
-  }
-  if (released && key == VK_MENU && movedUnderAlt_) {
-    movedUnderAlt_ = false;
-    return true;
   }
   return false;
 }
@@ -366,6 +356,7 @@ void TMain::OnFailure() {
   ShowSavedState();
 }
 
+// The arrow buttons leave the list's focus mark where it was.
 void TMain::MoveChannel(int step) {
   const int from = CHlist.SelectedRow();
   if (from >= 0) {
@@ -401,8 +392,8 @@ void TMain::EndGesture() {
   editor_.EndGesture();
 }
 
-// A move by the keyboard takes the list's focus mark along, so that the arrow keys go on from
-// the channel moved; a move by a button leaves it where it was.
+// The list's focus mark goes along with the selection, so that the arrow keys go on from the
+// channel the command moved, unless told otherwise.
 void TMain::ShowChange(const channels::EditShown& shown, bool withFocusMark) {
   if (!shown.Changed()) {
     return;

@@ -97,7 +97,7 @@ class TMain final : public gui::Window, private channels::ChannelWindow {
   void MoveSelectedTo(int to);
   void KeyMove(int step, bool pressed);
   void EndGesture();
-  void ShowChange(const channels::EditShown& shown, bool withFocusMark = false);
+  void ShowChange(const channels::EditShown& shown, bool withFocusMark = true);
   void ShowSavedState();
   std::string RowText(int row, int column) const;
   void StartRepeat(gui::Timer& timer, int step);
@@ -108,8 +108,6 @@ class TMain final : public gui::Window, private channels::ChannelWindow {
   channels::RegistryRoot registry_;
   // Alt and an arrow key hold the gesture under way.
   bool keyGesture_ = false;
-  // A move under Alt happened since Alt went down, so its release is not Alt pressed alone.
-  bool movedUnderAlt_ = false;
   // The window selects the row a command moved to: that is no new selection of the user's.
   bool selectingMovedRow_ = false;
 };

@@ -8,21 +8,12 @@
 
 namespace {
 
+using winetest::Down;
 using winetest::PumpMessages;
 using winetest::PumpMessagesFor;
-
-// One key going down or up, handled before the next comes, as when a person types.
-struct Stroke {
-  WORD key;
-  bool down;
-};
-
-Stroke Down(WORD key) {
-  return {key, true};
-}
-Stroke Up(WORD key) {
-  return {key, false};
-}
+using winetest::Stroke;
+using winetest::Type;
+using winetest::Up;
 
 // Notes whether the thread went into menu mode while keys were handled, and leaves it again:
 // a menu runs a loop of its own that would otherwise wait for more keys.
@@ -51,17 +42,6 @@ class MenuWatch {
 };
 
 bool MenuWatch::seen_ = false;
-
-void Type(const std::vector<Stroke>& strokes) {
-  for (const Stroke& stroke : strokes) {
-    INPUT input = {};
-    input.type = INPUT_KEYBOARD;
-    input.ki.wVk = stroke.key;
-    input.ki.dwFlags = stroke.down ? 0 : KEYEVENTF_KEYUP;
-    SendInput(1, &input, sizeof input);
-    PumpMessagesFor(60);
-  }
-}
 
 // The text typed as quickly as a program types it: one key after the other, all waiting
 // before the first is handled.

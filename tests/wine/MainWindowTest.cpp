@@ -133,6 +133,47 @@ TEST_F(MainWindowTest, ExitAfterAChangeAsksAndSavesOnlyOnYes) {
   }
 }
 
+// Ids are numbered per window, from the first above IDOK and IDCANCEL: however many windows
+// the program makes, a control's id stays within the 16 bits that WM_COMMAND carries it in.
+TEST_F(MainWindowTest, EachWindowNumbersItsOwnControls) {
+  EXPECT_EQ(101, main.label1.Id());
+  EXPECT_EQ(109, main.AboutB.Id());
+  EXPECT_EQ(101, edit.previewCB.Id());
+  EXPECT_EQ(101, about.okAB.Id());
+  TMain another(table, {win32Registry, registry::LocalMachine()});
+  EXPECT_EQ(101, another.label1.Id());
+}
+
+// A save at Exit that wrote nothing must not close the window: the edits would be lost.
+TEST_F(MainWindowTest, ExitKeepsTheWindowOpenAfterASaveThatCouldNotWriteEveryChannel) {
+  Seed(2);
+  Read();
+  SelectRow(0);
+  main.MoveChannelDown();
+  // No key of that name can be made: key names have at most 255 characters.
+  const std::string unwritable = key.Path() + "\\" + std::string(300, 'x');
+  main.Reg.SetText(unwritable);
+  boxes.Press("&Yes");
+  boxes.Press("OK");
+  boxes.Press("OK");
+  Click(main.ExitB.Handle());
+  PumpMessages();
+  EXPECT_EQ((std::vector<std::string>{"Save changes?", "Registry not found: " + unwritable + "\\0",
+                                      "Registry not found: " + unwritable + "\\1"}),
+            boxes.SeenTexts());
+  ASSERT_TRUE(IsWindow(main.Handle())) << "the window stays open";
+  EXPECT_TRUE(main.SaveB.IsEnabled()) << "nothing was saved";
+  EXPECT_EQ("Station 1", main.CHlist.CellText(0, 1));
+
+  main.Reg.SetText(key.Path());
+  boxes.Press("&Yes");
+  Click(main.ExitB.Handle());
+  PumpMessages();
+  EXPECT_FALSE(IsWindow(main.Handle()));
+  EXPECT_EQ(std::string("Station 1") + '\0', key.Value("0", "Channel Name"));
+  EXPECT_EQ(DataFor(0) + '\0', key.Value("1", "1"));
+}
+
 // The main window over a registry held in memory, which can refuse a write as the real one
 // cannot be made to on demand.
 struct MemoryRegistryHolder {

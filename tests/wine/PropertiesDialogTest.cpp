@@ -65,15 +65,35 @@ TEST_F(PropertiesDialogTest, OpensWithTheChannelsNameNumberAndFlags) {
   }
 }
 
-TEST_F(PropertiesDialogTest, OkWithoutChangesRewritesTheFlagsAndEnablesSave) {
-  SeedFlags({DataWithFlags('0'), DataWithFlags('3')});
-  DoubleClickRow(1);
-  Click(edit.OkEB.Handle());
-  PumpMessages();
-  ExpectClosed();
-  EXPECT_TRUE(main.SaveB.IsEnabled());
-  EXPECT_EQ(DataWithFlags('1'), table.Channels[1].Data);
-  EXPECT_EQ(DataWithFlags('0'), table.Channels[0].Data);
+// OK rewrites the flags digit as the boxes show it, so a "3" becomes "1" although nothing was
+// touched; Save is enabled exactly when that, or the name typed, changes the channel.
+TEST_F(PropertiesDialogTest, OkEnablesSaveExactlyWhenItChangesTheChannel) {
+  struct Case {
+    char digit;
+    const char* name;
+    bool saveEnabled;
+    char digitAfter;
+  };
+  const Case cases[] = {
+      {'3', "Station 1", true, '1'},
+      {'9', "Station 1", false, '9'},
+      {'9', "Station 1 ", true, '9'},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("digit ") + c.digit + ", name \"" + c.name + "\"");
+    SeedFlags({DataWithFlags('0'), DataWithFlags(c.digit)});
+    ASSERT_FALSE(main.SaveB.IsEnabled());
+    DoubleClickRow(1);
+    edit.NameE.SetText(c.name);
+    Click(edit.OkEB.Handle());
+    PumpMessages();
+    ExpectClosed();
+    EXPECT_EQ(c.saveEnabled, main.SaveB.IsEnabled());
+    EXPECT_EQ(c.saveEnabled, main.Editor().CanUndo()) << "a change is a step, no change none";
+    EXPECT_EQ(DataWithFlags(c.digitAfter), table.Channels[1].Data);
+    EXPECT_EQ(c.name, table.Channels[1].Name);
+    EXPECT_EQ(DataWithFlags('0'), table.Channels[0].Data);
+  }
 }
 
 TEST_F(PropertiesDialogTest, OkWritesNameAndFlagsIntoEntryAndRow) {

@@ -571,6 +571,15 @@ void TypeKeys(const std::vector<WORD>& keys) {
   SendChords({keys});
 }
 
+void Type(const std::vector<Stroke>& strokes) {
+  for (const Stroke& stroke : strokes) {
+    std::vector<INPUT> inputs;
+    QueueKey(inputs, stroke.key, stroke.down ? 0 : KEYEVENTF_KEYUP);
+    SendInput(1, inputs.data(), sizeof(INPUT));
+    PumpMessagesFor(60);
+  }
+}
+
 namespace {
 
 // Input must reach the program's queue before the pump looks for it; a few rounds cover the

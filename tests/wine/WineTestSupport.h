@@ -143,6 +143,19 @@ void DoubleClickAt(POINT screen);
 void RightClickThenType(POINT screen, const std::vector<WORD>& keys);
 void TypeKeys(const std::vector<WORD>& keys);
 
+// One key going down or up, handled before the next comes, as when a person types.
+struct Stroke {
+  WORD key;
+  bool down;
+};
+inline Stroke Down(WORD key) {
+  return {key, true};
+}
+inline Stroke Up(WORD key) {
+  return {key, false};
+}
+void Type(const std::vector<Stroke>& strokes);
+
 // Real mouse input through the system's input queue, one event at a time, each handled
 // before the next goes in, as a hand on the mouse makes them.
 enum class MouseButton { Left, Right };
