@@ -49,4 +49,24 @@ std::string ChannelNumberText(std::int32_t channel) {
   return std::to_string(channel);
 }
 
+std::optional<std::int32_t> ParseChannelNumber(const std::string& typed) {
+  const std::size_t first = typed.find_first_not_of(' ');
+  const std::size_t last = typed.find_last_not_of(' ');
+  if (first == std::string::npos) {
+    return std::nullopt;
+  }
+  std::int32_t number = 0;
+  for (std::size_t at = first; at <= last; ++at) {
+    const char digit = typed[at];
+    if (digit < '0' || digit > '9') {
+      return std::nullopt;
+    }
+    number = number * 10 + (digit - '0');
+    if (number >= MaxChannelCount) {
+      return std::nullopt;
+    }
+  }
+  return number;
+}
+
 }  // namespace channels

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -63,5 +64,9 @@ void SwapChannels(std::vector<TChannelEntry>& channels, std::size_t a, std::size
 
 // The decimal text of a channel number, as channel keys, data values and row captions use it.
 std::string ChannelNumberText(std::int32_t channel);
+
+// The channel number a user typed: decimal digits, blanks around them allowed; none for any
+// other text and for a number beyond the largest table.
+std::optional<std::int32_t> ParseChannelNumber(const std::string& typed);
 
 }  // namespace channels

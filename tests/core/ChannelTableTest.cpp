@@ -174,3 +174,20 @@ TEST(ChannelNumberTextTest, IsDecimalWithoutLeadingZeros) {
 }
 
 }  // namespace
+
+TEST(ParseChannelNumberTest, TakesDecimalDigitsWithBlanksAroundAndNothingElse) {
+  struct Case {
+    const char* typed;
+    std::optional<std::int32_t> number;
+  };
+  const Case cases[] = {
+      {"0", 0},         {"7", 7},          {"180", 180},      {" 42 ", 42},
+      {"007", 7},       {"9999", 9999},    {"10000", {}},     {"99999999999", {}},
+      {"", {}},         {"   ", {}},       {"-1", {}},        {"+3", {}},
+      {"4 2", {}},      {"12a", {}},       {"0x10", {}},      {"\t5", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("\"") + c.typed + "\"");
+    EXPECT_EQ(c.number, channels::ParseChannelNumber(c.typed));
+  }
+}
