@@ -71,6 +71,11 @@ bool IsSelf(const VARIANT& child) {
   return child.vt == VT_I4 && child.lVal == CHILDID_SELF;
 }
 
+HRESULT Allocated(const std::wstring& text, BSTR* out) {
+  *out = Library().allocateString(text.data(), static_cast<UINT>(text.size()));
+  return *out != nullptr ? S_OK : E_OUTOFMEMORY;
+}
+
 // A COM object is deleted by its own Release, never through an interface pointer, so the
 // interfaces have no virtual destructor to warn about.
 #if defined(__GNUC__)
@@ -78,12 +83,12 @@ bool IsSelf(const VARIANT& child) {
 #pragma GCC diagnostic ignored "-Wnon-virtual-dtor"
 #endif
 
-// The standard object of a control with its own name: every other question goes to the
-// standard object.
+// The standard object of a control with its own name or descriptions of its items (from the
+// control's window, when given): every other question goes to the standard object.
 class NamedAccessible final : public IAccessible {
  public:
-  NamedAccessible(IAccessible* standard, std::wstring name)
-      : standard_(standard), name_(std::move(name)) {}
+  NamedAccessible(IAccessible* standard, std::wstring name, HWND describer)
+      : standard_(standard), name_(std::move(name)), describer_(describer) {}
 
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID id, void** object) override {
     if (object == nullptr) {
@@ -109,14 +114,13 @@ class NamedAccessible final : public IAccessible {
   }
 
   HRESULT STDMETHODCALLTYPE get_accName(VARIANT child, BSTR* name) override {
-    if (!IsSelf(child)) {
+    if (!IsSelf(child) || name_.empty()) {
       return standard_->get_accName(child, name);
     }
     if (name == nullptr) {
       return E_POINTER;
     }
-    *name = Library().allocateString(name_.data(), static_cast<UINT>(name_.size()));
-    return *name != nullptr ? S_OK : E_OUTOFMEMORY;
+    return Allocated(name_, name);
   }
 
   HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override {
@@ -148,7 +152,20 @@ class NamedAccessible final : public IAccessible {
     return standard_->get_accValue(child, value);
   }
   HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT child, BSTR* description) override {
-    return standard_->get_accDescription(child, description);
+    const bool item = child.vt == VT_I4 && child.lVal > 0;
+    if (!item || describer_ == nullptr || !IsWindow(describer_)) {
+      return standard_->get_accDescription(child, description);
+    }
+    if (description == nullptr) {
+      return E_POINTER;
+    }
+    std::string text;
+    SendMessageA(describer_, ItemDescriptionMessage(), static_cast<WPARAM>(child.lVal - 1),
+                 reinterpret_cast<LPARAM>(&text));
+    if (text.empty()) {
+      return standard_->get_accDescription(child, description);
+    }
+    return Allocated(Widened(text), description);
   }
   HRESULT STDMETHODCALLTYPE get_accRole(VARIANT child, VARIANT* role) override {
     return standard_->get_accRole(child, role);
@@ -202,6 +219,7 @@ class NamedAccessible final : public IAccessible {
 
   IAccessible* standard_;
   std::wstring name_;
+  HWND describer_;
   LONG references_ = 1;
 };
 
@@ -211,8 +229,13 @@ class NamedAccessible final : public IAccessible {
 
 }  // namespace
 
-bool AnswerAccessibleNameQuery(HWND control, WPARAM wParam, LPARAM lParam,
-                               const std::string& name, LRESULT& result) {
+UINT ItemDescriptionMessage() {
+  static const UINT message = RegisterWindowMessageA("Corvane.ItemDescription");
+  return message;
+}
+
+bool AnswerAccessibleQuery(HWND control, WPARAM wParam, LPARAM lParam,
+                           const AccessibleTexts& texts, LRESULT& result) {
   // The object id arrives as a DWORD, whatever the width of lParam.
   if (static_cast<DWORD>(lParam) != static_cast<DWORD>(OBJID_CLIENT)) {
     return false;
@@ -221,13 +244,14 @@ bool AnswerAccessibleNameQuery(HWND control, WPARAM wParam, LPARAM lParam,
   if (!library.Usable()) {
     return false;
   }
-  std::wstring wideName = Widened(name);
+  std::wstring wideName = Widened(texts.name);
   void* standard = nullptr;
   if (library.createStandardObject(control, OBJID_CLIENT, __uuidof(IAccessible), &standard) < 0) {
     return false;
   }
   auto* named = new (std::nothrow)
-      NamedAccessible(static_cast<IAccessible*>(standard), std::move(wideName));
+      NamedAccessible(static_cast<IAccessible*>(standard), std::move(wideName),
+                      texts.describesItems ? control : nullptr);
   if (named == nullptr) {
     static_cast<IAccessible*>(standard)->Release();
     return false;

@@ -80,7 +80,14 @@ void Control::Focus() {
 }
 
 void Control::SetAccessibleName(const std::string& name) {
-  accessibleName_ = name;
+  accessible_.name = name;
+  if (original_ == nullptr) {
+    Subclass();
+  }
+}
+
+void Control::DescribeItemsToScreenReaders() {
+  accessible_.describesItems = true;
   if (original_ == nullptr) {
     Subclass();
   }
@@ -121,8 +128,9 @@ LRESULT CALLBACK Control::SubclassProcedure(HWND hwnd, UINT message, WPARAM wPar
   auto* control = static_cast<Control*>(GetPropA(hwnd, ControlProperty));
   try {
     LRESULT result = 0;
-    if (message == WM_GETOBJECT && !control->accessibleName_.empty() &&
-        AnswerAccessibleNameQuery(hwnd, wParam, lParam, control->accessibleName_, result)) {
+    const bool ownTexts = !control->accessible_.name.empty() || control->accessible_.describesItems;
+    if (message == WM_GETOBJECT && ownTexts &&
+        AnswerAccessibleQuery(hwnd, wParam, lParam, control->accessible_, result)) {
       return result;
     }
     if (control->OnOwnMessage(message, wParam, lParam, result)) {

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include "gui/AccessibleName.h"
+
 #include <string>
 #include <utility>
 
@@ -59,6 +61,8 @@ class Control {
 
   Window& Parent() const { return parent_; }
   void SetFont(HFONT font);
+  // A screen reader asks the control for descriptions of its items (ItemDescriptionMessage).
+  void DescribeItemsToScreenReaders();
 
   // The window's DPI has changed: the control takes the window's new font and its place at
   // that DPI, given how much the window has grown past its anchors. A control with a font
@@ -96,7 +100,7 @@ class Control {
   RECT designBounds_;
   unsigned anchors_;
   WNDPROC original_ = nullptr;
-  std::string accessibleName_;
+  AccessibleTexts accessible_;
 };
 
 }  // namespace gui

@@ -36,6 +36,8 @@ ListView::ListView(Window& parent, const ControlArgs& args)
   SendMessageA(Handle(), LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT,
                LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT);
   Subclass();
+  DescribeItemsToScreenReaders();
+  MakeMarkFont();
   scrollTimer_.SetInterval(DragScrollInterval);
   scrollTimer_.onTimer = [this] { ScrollWhileDragging(); };
 }
@@ -62,6 +64,15 @@ void ListView::ApplyDpi(SIZE anchorGrowth) {
   }
   columnsDpi_ = dpi;
   FillLastColumn();
+  MakeMarkFont();
+}
+
+// The list's own font, in bold.
+void ListView::MakeMarkFont() {
+  LOGFONTA font = {};
+  GetObjectA(Parent().ControlFont(), sizeof font, &font);
+  font.lfWeight = FW_BOLD;
+  markFont_ = Font(CreateFontIndirectA(&font));
 }
 
 int ListView::ColumnWidth(int column) const {
@@ -286,8 +297,12 @@ bool ListView::OnOwnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT&
     return true;
   }
   if (message == WM_SIZE) {
-    result = CallOriginal(message, wParam, lParam);
-    FillLastColumn();
+    Resize(wParam, lParam, result);
+    return true;
+  }
+  if (message == ItemDescriptionMessage()) {
+    *reinterpret_cast<std::string*>(lParam) = DescriptionOf(static_cast<int>(wParam));
+    result = 0;
     return true;
   }
   if (message == WM_SETFOCUS) {
@@ -305,6 +320,22 @@ bool ListView::OnOwnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT&
     return true;
   }
   return false;
+}
+
+// The list still counts the rows in view as they were: a selected row among them stays in view.
+void ListView::Resize(WPARAM wParam, LPARAM lParam, LRESULT& result) {
+  const int top = TopRow();
+  const bool selectionInView = selected_ >= top && selected_ < top + RowsInView();
+  result = CallOriginal(WM_SIZE, wParam, lParam);
+  FillLastColumn();
+  if (selectionInView) {
+    ScrollIntoView(selected_);
+  }
+}
+
+std::string ListView::DescriptionOf(int row) const {
+  const bool marked = row >= 0 && row < rows_ && rowMarked && rowMarked(row);
+  return marked ? markDescription : std::string();
 }
 
 // Tabbing into a list where no row has the focus mark would show no sign of where the
@@ -334,6 +365,7 @@ void ListView::AskForMenuByKey() {
 }
 
 void ListView::AbandonInput() {
+  CancelDrag();
   EndDrag();
 }
 
@@ -387,6 +419,7 @@ bool ListView::OnDragMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT
       return true;
     case WM_CAPTURECHANGED:
       if (reinterpret_cast<HWND>(lParam) != Handle()) {
+        CancelDrag();
         EndDrag();
       }
       return false;
@@ -403,6 +436,7 @@ void ListView::BeginDrag(int row) {
   drag_ = DragPhase::Dragging;
   dragRow_ = row;
   dropGap_ = -1;
+  dragTopRow_ = TopRow();
   POINT pointer;
   GetCursorPos(&pointer);
   ScreenToClient(Handle(), &pointer);
@@ -416,32 +450,42 @@ void ListView::TrackDrag(POINT client) {
   ShowDragCursor();
 }
 
+// A release outside the list cancels the drag.
 void ListView::Drop(POINT client) {
   const int gap = GapAt(client);
   const int from = dragRow_;
-  EndDrag();
   if (gap < 0) {
-    return;  // released outside the list
+    CancelDrag();
   }
+  EndDrag();
   const int to = gap > from ? gap - 1 : gap;
-  if (to != from) {
+  if (gap >= 0 && to != from) {
     onDrop(from, to);
   }
 }
 
-// The drag is over but keeps the mouse until its buttons are up.
+// The drag is over but keeps the mouse until its buttons are up. Nothing happened: the list
+// scrolls back to where it was.
 void ListView::CancelDrag() {
   if (drag_ != DragPhase::Dragging) {
     return;
   }
   drag_ = DragPhase::Cancelled;
+  StopTracking();
+  const int scrolled = TopRow() - dragTopRow_;
+  if (scrolled != 0) {
+    SendMessageA(Handle(), LVM_SCROLL, 0, -scrolled * RowHeight());
+  }
+}
+
+void ListView::StopTracking() {
   MoveInsertionMark(-1);
   scrollTimer_.SetEnabled(false);
 }
 
 // The phase goes first: the capture changing as it is released is not a loss.
 void ListView::EndDrag() {
-  CancelDrag();
+  StopTracking();
   drag_ = DragPhase::None;
   dragRow_ = -1;
   if (GetCapture() == Handle()) {
@@ -534,18 +578,32 @@ RECT ListView::InsertionMarkBounds(int gap) const {
   return bounds;
 }
 
-// Drawn over the painted rows, so that it works with every version of the common controls.
+// The insertion mark is drawn over the painted rows, so that it works with every version of
+// the common controls.
 LRESULT ListView::OnCustomDraw(const NMHDR& header) const {
-  if (!IsDragging() || dropGap_ < 0) {
-    return CDRF_DODEFAULT;
-  }
   const auto& draw = reinterpret_cast<const NMCUSTOMDRAW&>(header);
-  if (draw.dwDrawStage == CDDS_PREPAINT) {
-    return CDRF_NOTIFYPOSTPAINT;
+  const bool insertionMark = IsDragging() && dropGap_ >= 0;
+  switch (draw.dwDrawStage) {
+    case CDDS_PREPAINT:
+      return (rowMarked ? CDRF_NOTIFYITEMDRAW : CDRF_DODEFAULT) |
+             (insertionMark ? CDRF_NOTIFYPOSTPAINT : CDRF_DODEFAULT);
+    case CDDS_ITEMPREPAINT:
+      return DrawRow(draw.hdc, static_cast<int>(draw.dwItemSpec));
+    case CDDS_POSTPAINT:
+      if (insertionMark) {
+        const RECT mark = InsertionMarkBounds(dropGap_);
+        FillRect(draw.hdc, &mark, GetSysColorBrush(COLOR_WINDOWTEXT));
+      }
+      return CDRF_DODEFAULT;
+    default:
+      return CDRF_DODEFAULT;
   }
-  if (draw.dwDrawStage == CDDS_POSTPAINT) {
-    const RECT mark = InsertionMarkBounds(dropGap_);
-    FillRect(draw.hdc, &mark, GetSysColorBrush(COLOR_WINDOWTEXT));
+}
+
+LRESULT ListView::DrawRow(HDC dc, int row) const {
+  if (row < rows_ && rowMarked(row)) {
+    SelectObject(dc, markFont_.Get());
+    return CDRF_NEWFONT;
   }
   return CDRF_DODEFAULT;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gui/Control.h"
+#include "gui/GdiObject.h"
 #include "gui/Timer.h"
 
 #include <functional>
@@ -18,7 +19,11 @@ namespace gui {
 // released between two rows, it is reported as a drop; an insertion mark shows where it will
 // land, and the list scrolls while the pointer is near or beyond its top or bottom edge.
 // Escape, the right button, a release outside the list and the loss of the mouse capture
-// cancel the drag, as does any change to the rows while it lasts.
+// cancel the drag, as does any change to the rows while it lasts; a cancelled drag leaves the
+// list showing the rows it showed when the drag began.
+//
+// Rows can be marked: they are drawn in bold, and a screen reader is told the mark's
+// description. A list that gets shorter keeps the selected row in view if it was.
 class ListView : public Control {
  public:
   ListView(Window& parent, const ControlArgs& args);
@@ -70,6 +75,10 @@ class ListView : public Control {
 
   // The text of a cell, asked for whenever the list paints or reports it.
   std::function<std::string(int row, int column)> cellText;
+  // Whether a row is marked, asked for whenever the list paints it.
+  std::function<bool(int row)> rowMarked;
+  // What a screen reader is told of a marked row.
+  std::string markDescription;
   std::function<void(int row, bool selected)> onSelectItem;
   std::function<void()> onDoubleClick;
   // The list's menu is asked for: by a right click, with the row under the mouse (-1 for
@@ -88,6 +97,9 @@ class ListView : public Control {
   bool OnOwnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
   void ApplyDpi(SIZE anchorGrowth) override;
   void AbandonInput() override;
+  void Resize(WPARAM wParam, LPARAM lParam, LRESULT& result);
+  void MakeMarkFont();
+  std::string DescriptionOf(int row) const;
   void OnItemChanged(int row, UINT oldState, UINT newState);
   void ShowFocusMark();
   void AskForMenuByKey();
@@ -109,6 +121,7 @@ class ListView : public Control {
   void TrackDrag(POINT client);
   void Drop(POINT client);
   void CancelDrag();
+  void StopTracking();
   void EndDrag();
   void ReleaseButtons(WPARAM buttonsStillDown);
   int GapAt(POINT client) const;
@@ -118,6 +131,7 @@ class ListView : public Control {
   void MoveInsertionMark(int gap);
   RECT InsertionMarkBounds(int gap) const;
   LRESULT OnCustomDraw(const NMHDR& header) const;
+  LRESULT DrawRow(HDC dc, int row) const;
 
   int columns_ = 0;
   // The DPI the columns' widths are for.
@@ -136,6 +150,9 @@ class ListView : public Control {
   DragPhase drag_ = DragPhase::None;
   int dragRow_ = -1;
   int dropGap_ = -1;
+  // The first row in view when the drag began.
+  int dragTopRow_ = 0;
+  Font markFont_;
   // Rows the list scrolls at each tick while dragging: negative upwards, 0 for none.
   int scrollStep_ = 0;
   Timer scrollTimer_;

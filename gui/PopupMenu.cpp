@@ -28,6 +28,10 @@ class MenuHandle {
 int ShowPopupMenu(HWND owner, POINT screen, const std::vector<MenuItem>& items) {
   MenuHandle menu;
   for (const MenuItem& item : items) {
+    if (item.id == 0) {
+      AppendMenuA(menu.Get(), MF_SEPARATOR, 0, nullptr);
+      continue;
+    }
     const UINT state = item.enabled ? MF_ENABLED : MF_GRAYED;
     AppendMenuA(menu.Get(), MF_STRING | state, static_cast<UINT_PTR>(item.id), item.text.c_str());
   }

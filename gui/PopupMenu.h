@@ -7,6 +7,7 @@
 
 namespace gui {
 
+// An item of a menu; id 0 is a separator.
 struct MenuItem {
   int id = 0;
   std::string text;  // "&Name\tShortcut"

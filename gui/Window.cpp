@@ -241,12 +241,19 @@ void Window::ReportCurrentException() {
 
 void Window::OnFailure() {}
 
+void Window::OnEnterKey() {
+  PressFocusedButton();
+}
+
+void Window::OnEscapeKey() {}
+
 LRESULT Window::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_COMMAND: {
-      // Enter with no default button arrives as IDOK; it presses the focused button, if any.
-      if (LOWORD(wParam) == IDOK && HIWORD(wParam) == 0) {
-        PressFocusedButton();
+      // Enter and Escape with no default or cancel button arrive as IDOK and IDCANCEL; no
+      // control has either id.
+      if (HIWORD(wParam) == 0 && (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL)) {
+        LOWORD(wParam) == IDOK ? OnEnterKey() : OnEscapeKey();
         return 0;
       }
       Control* control = ControlFor(reinterpret_cast<HWND>(lParam));

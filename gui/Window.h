@@ -99,6 +99,11 @@ class Window {
   // way and shows its state as it is now, before the report. Its timers are stopped already.
   virtual void OnFailure();
 
+  // Enter and Escape that no control takes. Enter presses the focused button, if any; Escape
+  // does nothing.
+  virtual void OnEnterKey();
+  virtual void OnEscapeKey();
+
  private:
   friend class Control;
   friend class Timer;
