@@ -4,6 +4,7 @@
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
 #include "ui/Unit3.h"
+#include "ui/Unit4.h"
 
 #include <windows.h>
 
@@ -22,6 +23,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     EditF = &edit;
     TaboutF about(main.Handle());
     aboutF = &about;
+    TMoveToF moveTo(main.Handle());
+    MoveToF = &moveTo;
     return application.Run();
   } catch (const std::exception& failure) {
     MessageBoxA(nullptr, failure.what(), "Corvane v2.0", MB_OK | MB_ICONSTOP);

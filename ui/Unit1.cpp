@@ -1,9 +1,11 @@
 #include "ui/Unit1.h"
 
+#include "gui/Clipboard.h"
 #include "gui/MessageDialog.h"
 #include "gui/PopupMenu.h"
 #include "ui/Unit2.h"
 #include "ui/Unit3.h"
+#include "ui/Unit4.h"
 #include "ui/res/resource.h"
 
 #include <algorithm>
@@ -44,6 +46,13 @@ bool IsDown(int key) {
   return GetKeyState(key) < 0;
 }
 
+// Names in the order of the user's locale, ignoring case.
+int LocaleOrder(const std::string& a, const std::string& b) {
+  return CompareStringA(LOCALE_USER_DEFAULT, NORM_IGNORECASE, a.c_str(),
+                        static_cast<int>(a.size()), b.c_str(), static_cast<int>(b.size())) -
+         CSTR_EQUAL;
+}
+
 }  // namespace
 
 TMain::TMain(channels::ChannelTable& table, channels::RegistryRoot registry)
@@ -65,6 +74,10 @@ TMain::TMain(channels::ChannelTable& table, channels::RegistryRoot registry)
       editor_(table),
       registry_(registry) {
   CHlist.cellText = [this](int row, int column) { return RowText(row, column); };
+  // Bold, so that what a Save would write shows at a glance without changing what the rows
+  // say; the rows' texts stay the channels' numbers and names.
+  CHlist.rowMarked = [this](int row) { return editor_.IsRowChanged(row); };
+  CHlist.markDescription = "Changed, not saved";
   CHlist.findRow = [this](int start, const std::string& typed) {
     return CHlistFindRow(start, typed);
   };
@@ -107,10 +120,11 @@ void TMain::SaveBClick() {
   SaveList();
 }
 
-// Whether every channel was written.
+// Whether every channel was written. The rows the save wrote lose their marks.
 bool TMain::SaveList() {
   EndGesture();
   const bool everyChannel = editor_.Save(registry_, *this);
+  InvalidateRect(CHlist.Handle(), nullptr, TRUE);
   ShowSavedState();
   return everyChannel;
 }
@@ -218,6 +232,34 @@ void TMain::MoveToBottom() {
   MoveSelectedTo(CHlist.RowCount() - 1);
 }
 
+void TMain::MoveToChannelNumber() {
+  EndGesture();
+  const int row = CHlist.SelectedRow();
+  if (row < 0) {
+    return;
+  }
+  MoveToF->Open(*this, editor_.RowChannel(row), editor_.RowChannel(editor_.RowCount() - 1),
+                [this](std::int32_t channel) { return editor_.RowOfChannel(channel) >= 0; },
+                [this](std::int32_t channel) { MoveToFChosen(channel); });
+}
+
+void TMain::MoveToFChosen(std::int32_t channel) {
+  MoveSelectedTo(editor_.RowOfChannel(channel));
+}
+
+void TMain::SortByName() {
+  EndGesture();
+  const int row = CHlist.SelectedRow();
+  if (row >= 0) {
+    ShowChange(editor_.SortByName(row, LocaleOrder));
+  }
+}
+
+void TMain::CopyList() {
+  EndGesture();
+  gui::PutOnClipboard(Handle(), editor_.ListText());
+}
+
 void TMain::Undo() {
   EndGesture();
   ShowChange(editor_.Undo());
@@ -234,20 +276,35 @@ void TMain::CHlistContextMenu(int row, POINT screen) {
     CHlist.SelectRow(row);
   }
   const int last = CHlist.RowCount() - 1;
-  enum Command { Top = 1, Bottom, Properties, UndoCommand, RedoCommand };
+  enum Command { Top = 1, Bottom, Number, Sort, Properties, UndoCommand, RedoCommand, Copy };
   const int chosen = gui::ShowPopupMenu(
       Handle(), screen,
       {{Top, "Move to &top\tAlt+Home", row > 0},
        {Bottom, "Move to &bottom\tAlt+End", row >= 0 && row < last},
+       {Number, "&Move to...\tCtrl+G", row >= 0},
+       {Sort, "&Sort by name from here down", row >= 0 && row < last},
+       {0, "", false},
        {Properties, "&Properties...\tEnter", row >= 0},
+       {0, "", false},
        {UndoCommand, "&Undo\tCtrl+Z", editor_.CanUndo()},
-       {RedoCommand, "&Redo\tCtrl+Y", editor_.CanRedo()}});
+       {RedoCommand, "&Redo\tCtrl+Y", editor_.CanRedo()},
+       {0, "", false},
+       {Copy, "&Copy list\tCtrl+C", last >= 0}});
   switch (chosen) {
     case Top:
       MoveToTop();
       break;
     case Bottom:
       MoveToBottom();
+      break;
+    case Number:
+      MoveToChannelNumber();
+      break;
+    case Sort:
+      SortByName();
+      break;
+    case Copy:
+      CopyList();
       break;
     case Properties:
       OpenProperties();
@@ -307,16 +364,28 @@ bool TMain::TakeShortcut(const MSG& message) {
     ReadBClick();
     return true;
   }
+  if (!IsDown(VK_CONTROL)) {
+    return false;
+  }
+  if (key == 'G') {
+    MoveToChannelNumber();
+    return true;
+  }
+  if (key == 'C' && inList) {
+    CopyList();
+    return true;
+  }
   // The path box keeps Ctrl+Z and Ctrl+Y for its own text.
-  if (IsDown(VK_CONTROL) && message.hwnd != Reg.Handle()) {
-    if (key == 'Z') {
-      IsDown(VK_SHIFT) ? Redo() : Undo();
-      return true;
-    }
-    if (key == 'Y') {
-      Redo();
-      return true;
-    }
+  if (message.hwnd == Reg.Handle()) {
+    return false;
+  }
+  if (key == 'Z') {
+    IsDown(VK_SHIFT) ? Redo() : Undo();
+    return true;
+  }
+  if (key == 'Y') {
+    Redo();
+    return true;
   }
   return false;
 }

@@ -54,6 +54,13 @@ class TMain final : public gui::Window, private channels::ChannelWindow {
   // Jumps of the selected channel to either end of the list, as that many single moves.
   void MoveToTop();
   void MoveToBottom();
+  // Asks for the number the selected channel should get, and moves it there.
+  void MoveToChannelNumber();
+  void MoveToFChosen(std::int32_t channel);
+  // Sorts the channels from the selected row to the last by name.
+  void SortByName();
+  // Puts the whole list on the clipboard as text.
+  void CopyList();
   // Take back and make again one user gesture at a time, back to the last Read.
   void Undo();
   void Redo();

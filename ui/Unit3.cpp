@@ -57,6 +57,10 @@ void TaboutF::okABClick() {
   Close();
 }
 
+void TaboutF::OnEscapeKey() {
+  okABClick();
+}
+
 void TaboutF::FormClose() {
   EnableOpener();
 }

@@ -20,6 +20,10 @@ class TaboutF final : public gui::Dialog {
   gui::Memo Memo1;
   gui::Label Label1;
   gui::PictureBox Image1;
+
+ private:
+  // Escape closes the dialog, as Ok does.
+  void OnEscapeKey() override;
 };
 
 // The program's one about dialog.

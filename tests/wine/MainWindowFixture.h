@@ -5,6 +5,7 @@
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
 #include "ui/Unit3.h"
+#include "ui/Unit4.h"
 
 #include <commctrl.h>
 
@@ -35,6 +36,7 @@ class MainWindowFixture : public testing::Test {
     Main = &main;
     EditF = &edit;
     aboutF = &about;
+    MoveToF = &moveTo;
     main.Show();
     main.Reg.SetText(key.Path());
     PumpMessages();
@@ -44,6 +46,7 @@ class MainWindowFixture : public testing::Test {
     Main = nullptr;
     EditF = nullptr;
     aboutF = nullptr;
+    MoveToF = nullptr;
   }
 
   void Seed(int count) { key.SeedChannels(Stations(count)); }
@@ -102,6 +105,7 @@ class MainWindowFixture : public testing::Test {
   TMain main;
   TEditF edit{main.Handle()};
   TaboutF about{main.Handle()};
+  TMoveToF moveTo{main.Handle()};
 };
 
 }  // namespace winetest
