@@ -384,6 +384,11 @@ BoxAnswerer::BoxAnswerer()
 
 BoxAnswerer::~BoxAnswerer() {
   UnhookWindowsHookEx(hook_);
+  for (const UINT_PTR timer : {typing_, watchdog_}) {
+    if (timer != 0) {
+      KillTimer(nullptr, timer);
+    }
+  }
   activeAnswerer = nullptr;
 }
 
@@ -393,6 +398,10 @@ void BoxAnswerer::Press(const std::string& buttonCaption) {
 
 void BoxAnswerer::PressKey(WPARAM key) {
   answers_.push_back({Kind::Key, "", key});
+}
+
+void BoxAnswerer::TypeKey(WORD key) {
+  answers_.push_back({Kind::TypedKey, "", key});
 }
 
 void BoxAnswerer::CloseByTitleBar() {
@@ -454,6 +463,13 @@ void BoxAnswerer::OnActivate(HWND box) {
     }
     case Kind::Key:
       PostMessageA(box, WM_KEYDOWN, answer.key, 0);
+      break;
+    case Kind::TypedKey:
+      // The box is only being activated: the key goes in from its own loop, once it has the
+      // focus.
+      typedBox_ = box;
+      typedKey_ = static_cast<WORD>(answer.key);
+      typing_ = SetTimer(nullptr, 0, USER_TIMER_MINIMUM, &TypeIntoBox);
       break;
     case Kind::CloseBox:
       PostMessageA(box, WM_SYSCOMMAND, SC_CLOSE, 0);
@@ -569,6 +585,35 @@ void RightClickThenType(POINT screen, const std::vector<WORD>& keys) {
 
 void TypeKeys(const std::vector<WORD>& keys) {
   SendChords({keys});
+}
+
+void CALLBACK BoxAnswerer::TypeIntoBox(HWND, UINT, UINT_PTR timer, DWORD) {
+  KillTimer(nullptr, timer);
+  BoxAnswerer* const answerer = activeAnswerer;
+  if (answerer == nullptr || timer != answerer->typing_) {
+    return;
+  }
+  answerer->typing_ = 0;
+  std::vector<INPUT> inputs;
+  QueueChord(inputs, {answerer->typedKey_});
+  SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+  if (answerer->watchdog_ != 0) {
+    KillTimer(nullptr, answerer->watchdog_);
+  }
+  answerer->watchdog_ = SetTimer(nullptr, 0, 5000, &CloseIfStillOpen);
+}
+
+void CALLBACK BoxAnswerer::CloseIfStillOpen(HWND, UINT, UINT_PTR timer, DWORD) {
+  KillTimer(nullptr, timer);
+  BoxAnswerer* const answerer = activeAnswerer;
+  if (answerer == nullptr || timer != answerer->watchdog_) {
+    return;
+  }
+  answerer->watchdog_ = 0;
+  if (IsWindow(answerer->typedBox_)) {
+    answerer->seen_.back().keyLeftOpen = true;
+    PostMessageA(answerer->typedBox_, WM_SYSCOMMAND, SC_CLOSE, 0);
+  }
 }
 
 namespace {
