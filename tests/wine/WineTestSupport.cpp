@@ -272,6 +272,10 @@ void CreateKey(const std::string& path) {
   RegCloseKey(key);
 }
 
+void DeleteKey(const std::string& path) {
+  DeleteTree(HKEY_LOCAL_MACHINE, path);
+}
+
 void WriteValue(const std::string& path, const std::string& name, DWORD type,
                 const std::string& bytes) {
   HKEY key = nullptr;

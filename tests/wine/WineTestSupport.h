@@ -29,6 +29,8 @@ void WriteValue(const std::string& path, const std::string& name, DWORD type,
 std::string ReadValue(const std::string& path, const std::string& name, DWORD* type = nullptr);
 bool KeyExists(const std::string& path);
 void CreateKey(const std::string& path);
+// Deletes the key with everything below it, each key with RegDeleteKeyA from the bottom up.
+void DeleteKey(const std::string& path);
 
 // Data strings of 24 bytes, the length the tuner writes, whose flags digit (offset 21) varies.
 std::string DataFor(int channel);
