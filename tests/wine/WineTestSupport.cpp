@@ -591,13 +591,21 @@ void TypeKeys(const std::vector<WORD>& keys) {
   SendChords({keys});
 }
 
-void CALLBACK BoxAnswerer::TypeIntoBox(HWND, UINT, UINT_PTR timer, DWORD) {
+BoxAnswerer* BoxAnswerer::EndTimer(UINT_PTR timer, UINT_PTR BoxAnswerer::*slot) {
   KillTimer(nullptr, timer);
   BoxAnswerer* const answerer = activeAnswerer;
-  if (answerer == nullptr || timer != answerer->typing_) {
+  if (answerer == nullptr || answerer->*slot != timer) {
+    return nullptr;
+  }
+  answerer->*slot = 0;
+  return answerer;
+}
+
+void CALLBACK BoxAnswerer::TypeIntoBox(HWND, UINT, UINT_PTR timer, DWORD) {
+  BoxAnswerer* const answerer = EndTimer(timer, &BoxAnswerer::typing_);
+  if (answerer == nullptr) {
     return;
   }
-  answerer->typing_ = 0;
   std::vector<INPUT> inputs;
   QueueChord(inputs, {answerer->typedKey_});
   SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
@@ -608,13 +616,8 @@ void CALLBACK BoxAnswerer::TypeIntoBox(HWND, UINT, UINT_PTR timer, DWORD) {
 }
 
 void CALLBACK BoxAnswerer::CloseIfStillOpen(HWND, UINT, UINT_PTR timer, DWORD) {
-  KillTimer(nullptr, timer);
-  BoxAnswerer* const answerer = activeAnswerer;
-  if (answerer == nullptr || timer != answerer->watchdog_) {
-    return;
-  }
-  answerer->watchdog_ = 0;
-  if (IsWindow(answerer->typedBox_)) {
+  BoxAnswerer* const answerer = EndTimer(timer, &BoxAnswerer::watchdog_);
+  if (answerer != nullptr && IsWindow(answerer->typedBox_)) {
     answerer->seen_.back().keyLeftOpen = true;
     PostMessageA(answerer->typedBox_, WM_SYSCOMMAND, SC_CLOSE, 0);
   }

@@ -133,6 +133,8 @@ class BoxAnswerer {
 
  private:
   static LRESULT CALLBACK Hook(int code, WPARAM wParam, LPARAM lParam);
+  // Kills a one-shot thread timer; the answerer whose timer in slot it still is, if any.
+  static BoxAnswerer* EndTimer(UINT_PTR timer, UINT_PTR BoxAnswerer::*slot);
   static void CALLBACK TypeIntoBox(HWND, UINT, UINT_PTR timer, DWORD);
   static void CALLBACK CloseIfStillOpen(HWND, UINT, UINT_PTR timer, DWORD);
   void OnActivate(HWND box);
