@@ -10,7 +10,8 @@ cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
 build="$PWD/build/bench"
 cmake -S . -B "$build" --preset win32 >&2
-cmake --build "$build" --target corvane_bench drag_bench corvane minimal_window minimal_list_window >&2
+cmake --build "$build" --target corvane_bench drag_bench watch_bench corvane minimal_window \
+  minimal_list_window >&2
 
 # shellcheck source-path=SCRIPTDIR source=../scripts/wine-env.sh
 source scripts/wine-env.sh
@@ -76,3 +77,7 @@ printf '   wine reg querying one value, mostly its own start: %.2f\n' "$alone_ms
 # The drop of a dragged row, with the real mouse on the same display.
 echo
 wine "$build/bench/drag_bench.exe" </dev/null | tr -d '\r'
+
+# What watching the list for other programs' changes adds to a Read and a Save.
+echo
+wine "$build/bench/watch_bench.exe" </dev/null | tr -d '\r'

@@ -2,6 +2,10 @@
 
 #include "channels/RegistryAccessor.h"
 
+#include <cstddef>
+#include <string>
+#include <utility>
+
 namespace channels {
 namespace {
 
@@ -12,18 +16,82 @@ std::string ChannelKeyPath(const std::string& tunerPath, const std::string& numb
   return tunerPath + "\\" + number;
 }
 
-void ShowKeyNotFound(ChannelWindow& window, const std::string& keyPath) {
-  window.ShowMessage(MessageKind::Error, "Registry not found: " + keyPath);
+const char* const KeyNotFoundText = "Registry not found: ";
+
+// The first few keys a command cannot open get a box each, as they always have; any beyond
+// them are summed up in one box once the command is through with them. A list whose keys are
+// all missing, 2,000 of them after a mistyped "Channel Range", thus asks for a handful of
+// answers instead of one each while the main window can do nothing.
+const std::size_t KeysShownOneByOne = 3;
+
+// "1,997": the count as the user reads it in a sentence.
+std::string CountText(std::size_t count) {
+  std::string digits = std::to_string(count);
+  for (std::size_t at = digits.size(); at > 3; at -= 3) {
+    digits.insert(at - 3, ",");
+  }
+  return digits;
+}
+
+// Tells the user of the channel keys a command could not open.
+class KeyNotFoundReport {
+ public:
+  explicit KeyNotFoundReport(ChannelWindow& window) : window_(window) {}
+
+  void Add(const std::string& keyPath) {
+    ++count_;
+    if (count_ <= KeysShownOneByOne) {
+      window_.ShowMessage(MessageKind::Error, KeyNotFoundText + keyPath);
+      return;
+    }
+    if (count_ == KeysShownOneByOne + 1) {
+      firstSummed_ = keyPath;
+    }
+    lastSummed_ = keyPath;
+  }
+
+  // The box for the keys past the first few, if there were any.
+  void ShowSummary() const {
+    if (count_ <= KeysShownOneByOne) {
+      return;
+    }
+    const std::size_t summed = count_ - KeysShownOneByOne;
+    const std::string keys =
+        summed == 1 ? "1 more key, " + firstSummed_
+                    : CountText(summed) + " more keys, from " + firstSummed_ + " to " + lastSummed_;
+    window_.ShowMessage(MessageKind::Error, KeyNotFoundText + keys);
+  }
+
+ private:
+  ChannelWindow& window_;
+  std::size_t count_ = 0;
+  std::string firstSummed_;
+  std::string lastSummed_;
+};
+
+// Runs a command's walk over the channel keys and sums up the keys it could not open once the
+// walk ends. A failure that ends it early comes after the keys it found missing, so their box
+// comes before the failure report, in the order the user met them.
+template <typename Walk>
+void ReportingKeysNotFound(ChannelWindow& window, Walk&& walk) {
+  KeyNotFoundReport report(window);
+  try {
+    std::forward<Walk>(walk)(report);
+  } catch (...) {
+    report.ShowSummary();
+    throw;
+  }
+  report.ShowSummary();
 }
 
 // Reads one channel key into its entry and gives it a row; a missing key is reported and the
 // entry keeps what it held.
 void ReadChannel(RegistryAccessor& registry, ChannelTable& table, ChannelWindow& window,
-                 const std::string& path, std::int32_t channel) {
+                 KeyNotFoundReport& notFound, const std::string& path, std::int32_t channel) {
   const std::string number = ChannelNumberText(channel);
   const std::string keyPath = ChannelKeyPath(path, number);
   if (!registry.OpenKey(keyPath, false)) {
-    ShowKeyNotFound(window, keyPath);
+    notFound.Add(keyPath);
     return;
   }
   TChannelEntry& entry = table.Channels[static_cast<std::size_t>(channel)];
@@ -36,12 +104,12 @@ void ReadChannel(RegistryAccessor& registry, ChannelTable& table, ChannelWindow&
 
 // Writes one channel's entry to its key, creating it; a key that cannot be created is reported,
 // and the channel is not written.
-bool SaveChannel(RegistryAccessor& registry, const ChannelTable& table, ChannelWindow& window,
-                 const std::string& path, std::int32_t channel) {
+bool SaveChannel(RegistryAccessor& registry, const ChannelTable& table,
+                 KeyNotFoundReport& notFound, const std::string& path, std::int32_t channel) {
   const std::string number = ChannelNumberText(channel);
   const std::string keyPath = ChannelKeyPath(path, number);
   if (!registry.OpenKey(keyPath, true)) {
-    ShowKeyNotFound(window, keyPath);
+    notFound.Add(keyPath);
     return false;
   }
   const TChannelEntry& entry = table.Channels.at(static_cast<std::size_t>(channel));
@@ -66,9 +134,11 @@ bool ReadChannels(RegistryRoot root, ChannelTable& table, ChannelWindow& window)
   window.RemoveAllRows();
   table.RowChannels.clear();
   ResizeChannels(table.Channels, table.ChannelRange);
-  for (std::int32_t channel = 0; channel <= table.ChannelRange; ++channel) {
-    ReadChannel(registry, table, window, path, channel);
-  }
+  ReportingKeysNotFound(window, [&](KeyNotFoundReport& notFound) {
+    for (std::int32_t channel = 0; channel <= table.ChannelRange; ++channel) {
+      ReadChannel(registry, table, window, notFound, path, channel);
+    }
+  });
   window.DisableSave();
   return true;
 }
@@ -78,15 +148,17 @@ bool SaveChannels(RegistryRoot root, const ChannelTable& table, ChannelWindow& w
   RegistryAccessor registry(root.backend, root.key);
   bool saveDisabled = false;
   bool everyChannel = true;
-  for (const std::int32_t channel : table.RowChannels) {
-    everyChannel = SaveChannel(registry, table, window, path, channel) && everyChannel;
-    // Disabled as soon as one channel is handled, so that a save a failure stops later still
-    // ends with Save disabled; disabling it again would change nothing but cost a call.
-    if (!saveDisabled) {
-      window.DisableSave();
-      saveDisabled = true;
+  ReportingKeysNotFound(window, [&](KeyNotFoundReport& notFound) {
+    for (const std::int32_t channel : table.RowChannels) {
+      everyChannel = SaveChannel(registry, table, notFound, path, channel) && everyChannel;
+      // Disabled as soon as one channel is handled, so that a save a failure stops later still
+      // ends with Save disabled; disabling it again would change nothing but cost a call.
+      if (!saveDisabled) {
+        window.DisableSave();
+        saveDisabled = true;
+      }
     }
-  }
+  });
   return everyChannel;
 }
 

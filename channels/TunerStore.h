@@ -13,6 +13,9 @@ struct RegistryRoot {
   RawKey key;
 };
 
+// Both commands tell the user of each of the first three channel keys they cannot open as they
+// meet it, and of all the others in one message once they are through, or before their failure.
+
 // Reads "Channel Range" and every channel key under the window's path into the table, and
 // rebuilds the window's rows; whether it got that far, which a tuner key that cannot be opened
 // prevents. Throws Failure when a value cannot be read or the table refuses its new size; what

@@ -65,6 +65,11 @@ class TunerStoreFixture : public RegistryTest {
     return tuner + "\\" + std::to_string(channel);
   }
 
+  // The box for a channel key that cannot be opened.
+  static WindowEvent NotFound(const std::string& tuner, std::int32_t channel) {
+    return WindowEvent::Error("Registry not found: " + ChannelKey(tuner, channel));
+  }
+
   // A fresh window showing path and an empty table, as at start, but with Save enabled, so
   // that whether a command disables it shows.
   void UsePath(const std::string& path) {
@@ -128,12 +133,17 @@ class TunerStoreFixture : public RegistryTest {
                   2, {{"Name 0", "data 0"}, {"Old 1", "old data 1"}, {"Name 2", "data 2"}}, {0, 2}}));
   }
 
+  // Each sets gotThrough_ to what the command returned, or to false when it failed.
   std::string Read() {
-    return FailureOf([this] { channels::ReadChannels({Backend(), Root()}, table_, window_); });
+    gotThrough_ = false;
+    return FailureOf(
+        [this] { gotThrough_ = channels::ReadChannels({Backend(), Root()}, table_, window_); });
   }
 
   std::string Save() {
-    return FailureOf([this] { channels::SaveChannels({Backend(), Root()}, table_, window_); });
+    gotThrough_ = false;
+    return FailureOf(
+        [this] { gotThrough_ = channels::SaveChannels({Backend(), Root()}, table_, window_); });
   }
 
   StoredChannel Stored(const std::string& tuner, std::int32_t channel) {
@@ -143,6 +153,8 @@ class TunerStoreFixture : public RegistryTest {
 
   RecordingWindow window_;
   channels::ChannelTable table_;
+  // Whether the last Read got to its end, or the last Save wrote every channel key.
+  bool gotThrough_ = false;
 };
 
 }  // namespace test_support

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -77,6 +79,7 @@ TEST_P(TunerStoreTest, ReadReplacesTableAndRowsWithEveryChannelAndDisablesSave) 
 
     EXPECT_EQ(Read(), "no failure");
 
+    EXPECT_TRUE(gotThrough_);
     std::vector<WindowEvent> events = {WindowEvent::RemoveAllRows()};
     events.insert(events.end(), c.rows.begin(), c.rows.end());
     events.push_back(WindowEvent::SaveDisabled());
@@ -91,6 +94,7 @@ TEST_P(TunerStoreTest, ReadOfAMissingTunerKeyWarnsAndChangesNothing) {
 
   EXPECT_EQ(Read(), "no failure");
 
+  EXPECT_FALSE(gotThrough_);
   EXPECT_EQ(window_.Events(), (std::vector{WindowEvent::Warning("Invalid registry name!")}));
   EXPECT_EQ(StateOf(table_), EarlierState());
 }
@@ -165,6 +169,77 @@ TEST_P(TunerStoreTest, AMissingChannelKeyIsReportedGetsNoRowAndIsNotCreatedBySav
   EXPECT_EQ(window_.Events(), (std::vector{WindowEvent::SaveDisabled()}));
   EXPECT_FALSE(Registry().KeyExists(ChannelKey(Tuner(), 1)));
   EXPECT_EQ(Stored(Tuner(), 2), AsWritten("Name 2", "data 2"));
+}
+
+// The first three channel keys a read cannot open get a box each where the read meets them,
+// as a single one always did; the others are summed up in one box after the last row.
+TEST_P(TunerStoreTest, ReadShowsThreeMissingKeysOneByOneAndSumsUpTheRest) {
+  using Shown = std::vector<WindowEvent>;
+  const auto row = [](std::int32_t channel) {
+    return WindowEvent::Row(channel, "Name " + std::to_string(channel));
+  };
+  struct Case {
+    const char* name;
+    std::int32_t highest;
+    std::vector<std::int32_t> present;
+    // Between removing the rows and disabling Save, for the tuner key given.
+    std::function<Shown(const std::string&)> shown;
+  };
+  const std::vector<Case> cases = {
+      {"NoneMissing", 1, {0, 1}, [&](const std::string&) { return Shown{row(0), row(1)}; }},
+      {"OneMissing", 2, {0, 2},
+       [&](const std::string& t) { return Shown{row(0), NotFound(t, 1), row(2)}; }},
+      {"ThreeMissing", 5, {0, 2, 4},
+       [&](const std::string& t) {
+         return Shown{row(0), NotFound(t, 1), row(2), NotFound(t, 3), row(4), NotFound(t, 5)};
+       }},
+      {"FourMissing", 6, {0, 3, 5},
+       [&](const std::string& t) {
+         return Shown{row(0), NotFound(t, 1), NotFound(t, 2), row(3), NotFound(t, 4), row(5),
+                      WindowEvent::Error("Registry not found: 1 more key, " + ChannelKey(t, 6))};
+       }},
+      {"SixMissingAmongRows", 9, {0, 2, 5, 9},
+       [&](const std::string& t) {
+         return Shown{row(0), NotFound(t, 1), row(2), NotFound(t, 3), NotFound(t, 4), row(5),
+                      row(9),
+                      WindowEvent::Error("Registry not found: 3 more keys, from " +
+                                         ChannelKey(t, 6) + " to " + ChannelKey(t, 8))};
+       }},
+      {"AThousandSummedUp", 1002, {},
+       [&](const std::string& t) {
+         return Shown{NotFound(t, 0), NotFound(t, 1), NotFound(t, 2),
+                      WindowEvent::Error("Registry not found: 1,000 more keys, from " +
+                                         ChannelKey(t, 3) + " to " + ChannelKey(t, 1002))};
+       }},
+      {"TwoThousandMissing", 1999, {},
+       [&](const std::string& t) {
+         return Shown{NotFound(t, 0), NotFound(t, 1), NotFound(t, 2),
+                      WindowEvent::Error("Registry not found: 1,997 more keys, from " +
+                                         ChannelKey(t, 3) + " to " + ChannelKey(t, 1999))};
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string tuner = PathTo(c.name);
+    std::vector<SeededChannel> seeded;
+    for (const std::int32_t channel : c.present) {
+      const std::string number = std::to_string(channel);
+      seeded.push_back(Channel(channel, "Name " + number, "data " + number));
+    }
+    SeedTuner(tuner, Dword(static_cast<std::uint32_t>(c.highest)), seeded);
+    UsePath(tuner);
+
+    EXPECT_EQ(Read(), "no failure");
+
+    EXPECT_TRUE(gotThrough_);
+    Shown events = {WindowEvent::RemoveAllRows()};
+    const Shown between = c.shown(tuner);
+    events.insert(events.end(), between.begin(), between.end());
+    events.push_back(WindowEvent::SaveDisabled());
+    EXPECT_EQ(window_.Events(), events);
+    EXPECT_EQ(table_.RowChannels, c.present);
+    EXPECT_EQ(table_.Channels.size(), static_cast<std::size_t>(c.highest + 1));
+  }
 }
 
 TEST_P(TunerStoreTest, ASecondPathRebuildsTheRowsAndKeepsTheEntriesOfItsMissingKeys) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <stdexcept>
 
 namespace test_support {
@@ -55,6 +56,11 @@ std::string Below(const std::string& base, const std::string& part) {
   return base.empty() ? Folded(part) : base + "\\" + Folded(part);
 }
 
+// Whether the key at the folded path is the one at base or below it.
+bool AtOrBelow(const std::string& path, const std::string& base) {
+  return base.empty() || path == base || path.starts_with(base + "\\");
+}
+
 }  // namespace
 
 bool NameLess::operator()(const std::string& a, const std::string& b) const {
@@ -80,17 +86,27 @@ struct MemoryRegistry::Key {
     return key;
   }
 
-  Key& Make(const Parts& parts) {
+  // Creates the keys that are missing along the path, noting each in changes.
+  Key& Make(const Parts& parts, std::vector<std::string>& changes) {
     Key* key = this;
     for (const std::string& part : parts) {
       std::unique_ptr<Key>& slot = key->subkeys[part];
       if (!slot) {
         slot = std::make_unique<Key>();
         slot->path = Below(key->path, part);
+        changes.push_back(slot->path);
       }
       key = slot.get();
     }
     return *key;
+  }
+
+  // Notes this key and every key below it in changes, as they go.
+  void NoteDeleted(std::vector<std::string>& changes) const {
+    changes.push_back(path);
+    for (const auto& subkey : subkeys) {
+      subkey.second->NoteDeleted(changes);
+    }
   }
 };
 
@@ -141,7 +157,7 @@ bool MemoryRegistry::CreateKey(channels::RawKey parent, const std::string& path,
   if (denied_.contains(target)) {
     return false;
   }
-  key = Hand(from->Make(*parts));
+  key = Hand(from->Make(*parts, changes_));
   return true;
 }
 
@@ -183,6 +199,7 @@ bool MemoryRegistry::SetValue(channels::RawKey key, const std::string& name,
     return false;
   }
   owner->values.insert_or_assign(name, StoredValue{type, Bytes(data, data + size)});
+  changes_.push_back(owner->path);
   return true;
 }
 
@@ -193,17 +210,20 @@ void MemoryRegistry::CloseKey(channels::RawKey key) {
 }
 
 void MemoryRegistry::AddKey(const std::string& path) {
-  root_->Make(ValidParts(path));
+  root_->Make(ValidParts(path), changes_);
 }
 
 void MemoryRegistry::SetRaw(const std::string& keyPath, const std::string& name,
                             const StoredValue& value) {
-  root_->Make(ValidParts(keyPath)).values.insert_or_assign(name, value);
+  Key& key = root_->Make(ValidParts(keyPath), changes_);
+  key.values.insert_or_assign(name, value);
+  changes_.push_back(key.path);
 }
 
 void MemoryRegistry::RemoveRaw(const std::string& keyPath, const std::string& name) {
-  if (Key* const key = root_->Find(ValidParts(keyPath))) {
-    key->values.erase(name);
+  Key* const key = root_->Find(ValidParts(keyPath));
+  if (key != nullptr && key->values.erase(name) > 0) {
+    changes_.push_back(key->path);
   }
 }
 
@@ -226,6 +246,45 @@ bool MemoryRegistry::HasKey(const std::string& path) const {
 
 std::size_t MemoryRegistry::OpenHandleCount() const {
   return handles_.size();
+}
+
+void MemoryRegistry::DeleteKey(const std::string& path) {
+  Parts parts = ValidParts(path);
+  if (parts.empty()) {
+    throw std::invalid_argument("the root cannot be deleted");
+  }
+  const std::string name = parts.back();
+  parts.pop_back();
+  Key* const parent = root_->Find(parts);
+  if (parent == nullptr) {
+    return;
+  }
+  const auto found = parent->subkeys.find(name);
+  if (found == parent->subkeys.end()) {
+    return;
+  }
+  for (const auto& [handle, key] : handles_) {
+    if (AtOrBelow(key->path, found->second->path)) {
+      ADD_FAILURE() << "deleting " << path << " while key " << handle << " below it is open";
+    }
+  }
+  found->second->NoteDeleted(changes_);
+  parent->subkeys.erase(found);
+}
+
+std::size_t MemoryRegistry::ChangeCount() const {
+  return changes_.size();
+}
+
+bool MemoryRegistry::ChangedSince(std::size_t count, const std::string& keyPath) const {
+  const std::string base = Folded(keyPath);
+  return std::any_of(changes_.begin() + static_cast<std::ptrdiff_t>(count), changes_.end(),
+                     [&base](const std::string& changed) { return AtOrBelow(changed, base); });
+}
+
+std::string MemoryRegistry::PathOf(channels::RawKey key) const {
+  const Key* const open = Handle(key);
+  return open == nullptr ? std::string() : open->path;
 }
 
 void MemoryRegistry::FailWrite(const std::string& keyPath, const std::string& name) {

@@ -56,6 +56,16 @@ class MemoryRegistry final : public channels::RegistryBackend {
   std::optional<StoredValue> Raw(const std::string& keyPath, const std::string& name) const;
   bool HasKey(const std::string& path) const;
   std::size_t OpenHandleCount() const;
+  // Deletes the key with everything below it, as another program may; none of it may be open.
+  void DeleteKey(const std::string& path);
+
+  // Changes, for watches of keys: every key created or deleted and every value set or removed,
+  // through the backend or past it, counted in order.
+  std::size_t ChangeCount() const;
+  // Whether one of the changes after the first `count` was at the key or below it.
+  bool ChangedSince(std::size_t count, const std::string& keyPath) const;
+  // The path from the root of an open key.
+  std::string PathOf(channels::RawKey key) const;
 
   // Faults, which only this registry can bring about on demand. Writing the value fails.
   void FailWrite(const std::string& keyPath, const std::string& name);
@@ -88,6 +98,8 @@ class MemoryRegistry final : public channels::RegistryBackend {
   std::set<ValueId> failingWrites_;
   std::set<ValueId> failingReads_;
   std::map<ValueId, std::deque<StoredValue>> changing_;
+  // The folded path of the key each change was at, in order.
+  std::vector<std::string> changes_;
 };
 
 }  // namespace test_support

@@ -1,5 +1,7 @@
 #include "tests/support/MemoryRegistryUnderTest.h"
 
+#include "tests/support/MemoryKeyWatch.h"
+
 namespace test_support {
 namespace {
 
@@ -44,6 +46,14 @@ std::optional<StoredValue> MemoryRegistryUnderTest::Value(const std::string& key
 
 bool MemoryRegistryUnderTest::KeyExists(const std::string& path) {
   return registry_.HasKey(path);
+}
+
+void MemoryRegistryUnderTest::DeleteKey(const std::string& path) {
+  registry_.DeleteKey(path);
+}
+
+std::unique_ptr<channels::KeyWatch> MemoryRegistryUnderTest::MakeWatch() {
+  return std::make_unique<MemoryKeyWatch>(registry_);
 }
 
 std::unique_ptr<RegistryUnderTest> MakeMemoryRegistry() {

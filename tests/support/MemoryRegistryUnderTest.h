@@ -22,6 +22,8 @@ class MemoryRegistryUnderTest final : public RegistryUnderTest {
                 const StoredValue& value) override;
   std::optional<StoredValue> Value(const std::string& keyPath, const std::string& name) override;
   bool KeyExists(const std::string& path) override;
+  void DeleteKey(const std::string& path) override;
+  std::unique_ptr<channels::KeyWatch> MakeWatch() override;
 
  private:
   MemoryRegistry registry_;

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "channels/KeyWatch.h"
 #include "channels/RegistryBackend.h"
 #include "tests/support/RegistryValue.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -31,6 +33,12 @@ class RegistryUnderTest {
   // The value's type and bytes, or nothing when the key or the value is missing.
   virtual std::optional<StoredValue> Value(const std::string& keyPath, const std::string& name) = 0;
   virtual bool KeyExists(const std::string& path) = 0;
+  // Deletes the key with everything below it, one key after another from the bottom, as
+  // RegDeleteKeyA deletes a key with its values.
+  virtual void DeleteKey(const std::string& path) = 0;
+
+  // A watch of keys of this registry, as the program watches the real one.
+  virtual std::unique_ptr<channels::KeyWatch> MakeWatch() = 0;
 };
 
 }  // namespace test_support

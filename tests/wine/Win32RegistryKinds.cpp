@@ -1,3 +1,4 @@
+#include "registry/Win32KeyWatch.h"
 #include "registry/Win32Registry.h"
 #include "tests/support/MemoryRegistryUnderTest.h"
 #include "tests/support/RegistryTest.h"
@@ -44,6 +45,12 @@ class Win32RegistryUnderTest final : public RegistryUnderTest {
   }
 
   bool KeyExists(const std::string& path) override { return winetest::KeyExists(path); }
+
+  void DeleteKey(const std::string& path) override { winetest::DeleteKey(path); }
+
+  std::unique_ptr<channels::KeyWatch> MakeWatch() override {
+    return std::make_unique<registry::Win32KeyWatch>();
+  }
 
  private:
   winetest::TestKey key_;

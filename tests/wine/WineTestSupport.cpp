@@ -272,6 +272,10 @@ void CreateKey(const std::string& path) {
   RegCloseKey(key);
 }
 
+void DeleteKey(const std::string& path) {
+  DeleteTree(HKEY_LOCAL_MACHINE, path);
+}
+
 void WriteValue(const std::string& path, const std::string& name, DWORD type,
                 const std::string& bytes) {
   HKEY key = nullptr;
@@ -384,6 +388,11 @@ BoxAnswerer::BoxAnswerer()
 
 BoxAnswerer::~BoxAnswerer() {
   UnhookWindowsHookEx(hook_);
+  for (const UINT_PTR timer : {typing_, watchdog_}) {
+    if (timer != 0) {
+      KillTimer(nullptr, timer);
+    }
+  }
   activeAnswerer = nullptr;
 }
 
@@ -393,6 +402,10 @@ void BoxAnswerer::Press(const std::string& buttonCaption) {
 
 void BoxAnswerer::PressKey(WPARAM key) {
   answers_.push_back({Kind::Key, "", key});
+}
+
+void BoxAnswerer::TypeKey(WORD key) {
+  answers_.push_back({Kind::TypedKey, "", key});
 }
 
 void BoxAnswerer::CloseByTitleBar() {
@@ -454,6 +467,13 @@ void BoxAnswerer::OnActivate(HWND box) {
     }
     case Kind::Key:
       PostMessageA(box, WM_KEYDOWN, answer.key, 0);
+      break;
+    case Kind::TypedKey:
+      // The box is only being activated: the key goes in from its own loop, once it has the
+      // focus.
+      typedBox_ = box;
+      typedKey_ = static_cast<WORD>(answer.key);
+      typing_ = SetTimer(nullptr, 0, USER_TIMER_MINIMUM, &TypeIntoBox);
       break;
     case Kind::CloseBox:
       PostMessageA(box, WM_SYSCOMMAND, SC_CLOSE, 0);
@@ -577,6 +597,38 @@ void Type(const std::vector<Stroke>& strokes) {
     QueueKey(inputs, stroke.key, stroke.down ? 0 : KEYEVENTF_KEYUP);
     SendInput(1, inputs.data(), sizeof(INPUT));
     PumpMessagesFor(60);
+  }
+}
+
+BoxAnswerer* BoxAnswerer::EndTimer(UINT_PTR timer, UINT_PTR BoxAnswerer::*slot) {
+  KillTimer(nullptr, timer);
+  BoxAnswerer* const answerer = activeAnswerer;
+  if (answerer == nullptr || answerer->*slot != timer) {
+    return nullptr;
+  }
+  answerer->*slot = 0;
+  return answerer;
+}
+
+void CALLBACK BoxAnswerer::TypeIntoBox(HWND, UINT, UINT_PTR timer, DWORD) {
+  BoxAnswerer* const answerer = EndTimer(timer, &BoxAnswerer::typing_);
+  if (answerer == nullptr) {
+    return;
+  }
+  std::vector<INPUT> inputs;
+  QueueChord(inputs, {answerer->typedKey_});
+  SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+  if (answerer->watchdog_ != 0) {
+    KillTimer(nullptr, answerer->watchdog_);
+  }
+  answerer->watchdog_ = SetTimer(nullptr, 0, 5000, &CloseIfStillOpen);
+}
+
+void CALLBACK BoxAnswerer::CloseIfStillOpen(HWND, UINT, UINT_PTR timer, DWORD) {
+  BoxAnswerer* const answerer = EndTimer(timer, &BoxAnswerer::watchdog_);
+  if (answerer != nullptr && IsWindow(answerer->typedBox_)) {
+    answerer->seen_.back().keyLeftOpen = true;
+    PostMessageA(answerer->typedBox_, WM_SYSCOMMAND, SC_CLOSE, 0);
   }
 }
 

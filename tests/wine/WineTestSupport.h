@@ -29,6 +29,8 @@ void WriteValue(const std::string& path, const std::string& name, DWORD type,
 std::string ReadValue(const std::string& path, const std::string& name, DWORD* type = nullptr);
 bool KeyExists(const std::string& path);
 void CreateKey(const std::string& path);
+// Deletes the key with everything below it, each key with RegDeleteKeyA from the bottom up.
+void DeleteKey(const std::string& path);
 
 // Data strings of 24 bytes, the length the tuner writes, whose flags digit (offset 21) varies.
 std::string DataFor(int channel);
@@ -96,6 +98,8 @@ struct SeenBox {
   bool hasStopIcon = false;  // the error icon, which the failure report shows
   RECT bounds = {0, 0, 0, 0};
   std::vector<std::string> buttons;
+  // The key typed to answer it did not close it; it was closed through its title bar.
+  bool keyLeftOpen = false;
 };
 
 // Watches this thread for modal boxes (the program's message dialogs and failure reports) as
@@ -104,11 +108,11 @@ struct SeenBox {
 // are closed through their title bar, and noted all the same.
 class BoxAnswerer {
  public:
-  enum class Kind { PressButton, Key, CloseBox };
+  enum class Kind { PressButton, Key, TypedKey, CloseBox };
   struct Answer {
     Kind kind;
     std::string button;  // for PressButton
-    WPARAM key = 0;      // for Key
+    WPARAM key = 0;      // for Key and TypedKey
   };
 
   BoxAnswerer();
@@ -118,6 +122,10 @@ class BoxAnswerer {
 
   void Press(const std::string& buttonCaption);
   void PressKey(WPARAM key);
+  // A key typed on the keyboard: real input through the system's input queue, once the box is
+  // open and has the focus. A box the key leaves open is closed through its title bar after
+  // 5 s, and seen as keyLeftOpen.
+  void TypeKey(WORD key);
   void CloseByTitleBar();
 
   const std::vector<SeenBox>& Seen() const { return seen_; }
@@ -125,11 +133,21 @@ class BoxAnswerer {
 
  private:
   static LRESULT CALLBACK Hook(int code, WPARAM wParam, LPARAM lParam);
+  // Kills a one-shot thread timer; the answerer whose timer in slot it still is, if any.
+  static BoxAnswerer* EndTimer(UINT_PTR timer, UINT_PTR BoxAnswerer::*slot);
+  static void CALLBACK TypeIntoBox(HWND, UINT, UINT_PTR timer, DWORD);
+  static void CALLBACK CloseIfStillOpen(HWND, UINT, UINT_PTR timer, DWORD);
   void OnActivate(HWND box);
 
   HHOOK hook_;
   std::deque<Answer> answers_;
   std::vector<SeenBox> seen_;
+  // The box a key is typed into, and the thread timers that type it and then look whether the
+  // box closed.
+  HWND typedBox_ = nullptr;
+  WORD typedKey_ = 0;
+  UINT_PTR typing_ = 0;
+  UINT_PTR watchdog_ = 0;
 };
 
 // Presses a push button as the dialog manager does for a click: the button's own message.
