@@ -1,5 +1,6 @@
 #include "channels/ChannelTable.h"
 #include "gui/Application.h"
+#include "registry/Win32KeyWatch.h"
 #include "registry/Win32Registry.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
@@ -13,7 +14,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     gui::Application application(instance, "Corvane v2.0");
     channels::ChannelTable table;
     registry::Win32Registry registry;
-    TMain main(table, {registry, registry::LocalMachine()});
+    registry::Win32KeyWatch watch;
+    TMain main(table, {registry, registry::LocalMachine()}, watch);
     Main = &main;
     main.Show();
     // The dialogs are created once the main window shows, so the user does not wait for

@@ -1,6 +1,7 @@
 #include "bench/Measurements.h"
 #include "channels/ChannelTable.h"
 #include "gui/Application.h"
+#include "registry/Win32KeyWatch.h"
 #include "registry/Win32Registry.h"
 #include "ui/Unit1.h"
 
@@ -39,8 +40,9 @@ MainWindowFigures MeasureMainWindow(int rounds) {
   for (int round = 0; round < rounds; ++round) {
     channels::ChannelTable table;
     registry::Win32Registry registry;
+    registry::Win32KeyWatch watch;
     const double start = NowMs();
-    TMain main(table, {registry, registry::LocalMachine()});
+    TMain main(table, {registry, registry::LocalMachine()}, watch);
     const double created = NowMs();
     main.Show();
     const double shown = NowMs();

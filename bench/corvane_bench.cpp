@@ -10,6 +10,7 @@
 #include "bench/Measurements.h"
 #include "channels/ChannelTable.h"
 #include "gui/Application.h"
+#include "registry/Win32KeyWatch.h"
 #include "registry/Win32Registry.h"
 #include "ui/Unit1.h"
 
@@ -26,7 +27,8 @@ void InProcessBenches(const bench::SeededList& small, const bench::SeededList& l
   gui::Application application(GetModuleHandleA(nullptr), bench::MainCaption);
   channels::ChannelTable table;
   registry::Win32Registry registry;
-  TMain main(table, {registry, registry::LocalMachine()});
+  registry::Win32KeyWatch watch;
+  TMain main(table, {registry, registry::LocalMachine()}, watch);
   main.Show();
   winetest::PumpMessages();
 

@@ -6,6 +6,7 @@
 
 #include "bench/Harness.h"
 #include "gui/Application.h"
+#include "registry/Win32KeyWatch.h"
 #include "registry/Win32Registry.h"
 #include "tests/wine/WineTestSupport.h"
 #include "ui/Unit1.h"
@@ -121,7 +122,8 @@ void Run() {
 
   channels::ChannelTable table;
   registry::Win32Registry registry;
-  TMain main(table, {registry, registry::LocalMachine()});
+  registry::Win32KeyWatch watch;
+  TMain main(table, {registry, registry::LocalMachine()}, watch);
   Main = &main;
   main.Show();
   SetForegroundWindow(main.Handle());

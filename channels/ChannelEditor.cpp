@@ -36,7 +36,8 @@ class ReadRelay final : public ChannelWindow {
 
 }  // namespace
 
-ChannelEditor::ChannelEditor(ChannelTable& table) : table_(table) {
+ChannelEditor::ChannelEditor(ChannelTable& table, ListWatch* watch)
+    : table_(table), watch_(watch) {
   saved_.Take(table_);
 }
 
@@ -63,9 +64,12 @@ bool ChannelEditor::IsRow(int row) const {
   return row >= 0 && row < RowCount();
 }
 
+// A list read in full is watched from now on; one that a failure stopped is no list of the
+// registry's to watch.
 bool ChannelEditor::Read(RegistryRoot registry, ChannelWindow& window) {
   EndGesture();
   const bool unsavedBefore = IsUnsaved();
+  const std::string path = window.Path();
   ReadRelay relay(window);
   bool complete = false;
   try {
@@ -73,11 +77,13 @@ bool ChannelEditor::Read(RegistryRoot registry, ChannelWindow& window) {
   } catch (...) {
     if (relay.RowsRemoved()) {
       TakeReadList(false, unsavedBefore);
+      StopWatching();
     }
     throw;
   }
   if (relay.RowsRemoved()) {
     TakeReadList(complete, unsavedBefore);
+    WatchFrom(path);
   }
   return complete;
 }
@@ -89,21 +95,42 @@ void ChannelEditor::TakeReadList(bool complete, bool unsavedBefore) {
   saved_.Take(table_, complete || !unsavedBefore);
 }
 
+// The save's own writes are not another program's: the watch starts again after them,
+// however the save ended.
 bool ChannelEditor::Save(RegistryRoot registry, ChannelWindow& window) {
   EndGesture();
+  const std::string path = window.Path();
   bool everyChannel = false;
   try {
     everyChannel = SaveChannels(registry, table_, window);
   } catch (...) {
     saved_.Forget();
+    WatchFrom(path);
     throw;
   }
+  WatchFrom(path);
   if (everyChannel) {
     saved_.Take(table_);
   } else {
     saved_.Forget();
   }
   return everyChannel;
+}
+
+bool ChannelEditor::ChangedElsewhere(const std::string& path) {
+  return watch_ != nullptr && watch_->ChangedSince(path);
+}
+
+void ChannelEditor::WatchFrom(const std::string& path) {
+  if (watch_ != nullptr) {
+    watch_->Arm(path);
+  }
+}
+
+void ChannelEditor::StopWatching() {
+  if (watch_ != nullptr) {
+    watch_->Disarm();
+  }
 }
 
 EditShown ChannelEditor::MoveRow(int from, int to) {

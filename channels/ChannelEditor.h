@@ -3,6 +3,7 @@
 #include "channels/ChannelTable.h"
 #include "channels/ChannelWindow.h"
 #include "channels/EditHistory.h"
+#include "channels/ListWatch.h"
 #include "channels/SavedList.h"
 #include "channels/TableChange.h"
 #include "channels/TunerStore.h"
@@ -32,9 +33,11 @@ using NameOrder = std::function<int(const std::string& a, const std::string& b)>
 // command is an undo step of its own, unless a gesture is under way (a held button, an arrow
 // key held under Alt): then it is a part of the gesture's one step. Every command tells which
 // rows it touched and which row to select, and the window shows just that.
+//
+// With a watch, it notices when another program changes the list it read or saved last.
 class ChannelEditor {
  public:
-  explicit ChannelEditor(ChannelTable& table);
+  explicit ChannelEditor(ChannelTable& table, ListWatch* watch = nullptr);
   ChannelEditor(const ChannelEditor&) = delete;
   ChannelEditor& operator=(const ChannelEditor&) = delete;
 
@@ -53,6 +56,9 @@ class ChannelEditor {
   // the registry holds the list as it is; one that did not, or that a failure stopped, leaves
   // it unsaved whatever it looks like. Whether every channel was written.
   bool Save(RegistryRoot registry, ChannelWindow& window);
+  // Whether another program changed the list at the path since this editor read it there or
+  // last saved it there; never for a path it did not read or save last.
+  bool ChangedElsewhere(const std::string& path);
 
   // The channel in row `from` goes to row `to`, those between shift one place; nothing
   // happens for a row outside the list or a move onto itself.
@@ -89,9 +95,13 @@ class ChannelEditor {
   EditShown Change(TableChange change, int selectionBefore, int selectionAfter);
   EditShown Replay(const EditStep& step, bool forward);
   void TakeReadList(bool complete, bool unsavedBefore);
+  // Changes to the list at the path from now on are another program's.
+  void WatchFrom(const std::string& path);
+  void StopWatching();
   bool IsRow(int row) const;
 
   ChannelTable& table_;
+  ListWatch* watch_;
   EditHistory history_;
   SavedList saved_;
 };

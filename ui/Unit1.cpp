@@ -55,7 +55,8 @@ int LocaleOrder(const std::string& a, const std::string& b) {
 
 }  // namespace
 
-TMain::TMain(channels::ChannelTable& table, channels::RegistryRoot registry)
+TMain::TMain(channels::ChannelTable& table, channels::RegistryRoot registry,
+             channels::KeyWatch& watch)
     : gui::Window(MainWindowArgs()),
       label1(*this, gui::Place(10, 8, 129, 13, "HKEY_LOCAL_MACHINE\\")),
       Reg(*this, gui::Place(RegLeft, 4, RegWidth, 21, DefaultTunerPath, true)),
@@ -71,7 +72,8 @@ TMain::TMain(channels::ChannelTable& table, channels::RegistryRoot registry)
              IDB_MEDIA),
       upt(*this),
       downt(*this),
-      editor_(table),
+      watch_(watch, registry.key),
+      editor_(table, &watch_),
       registry_(registry) {
   CHlist.cellText = [this](int row, int column) { return RowText(row, column); };
   // Bold, so that what a Save would write shows at a glance without changing what the rows
@@ -120,9 +122,17 @@ void TMain::SaveBClick() {
   SaveList();
 }
 
-// Whether every channel was written. The rows the save wrote lose their marks.
+// Whether every channel was written. The rows the save wrote lose their marks. A list that
+// another program changed since it was read is written over only if the user says so.
 bool TMain::SaveList() {
   EndGesture();
+  if (editor_.ChangedElsewhere(Reg.Text()) &&
+      gui::ShowMessageDialog(
+          Handle(), gui::MessageDialogKind::Confirmation,
+          "The channel list in the registry has changed since it was read. Save anyway?") !=
+          gui::MessageDialogAnswer::Yes) {
+    return false;
+  }
   const bool everyChannel = editor_.Save(registry_, *this);
   InvalidateRect(CHlist.Handle(), nullptr, TRUE);
   ShowSavedState();

@@ -3,6 +3,8 @@
 #include "channels/ChannelEditor.h"
 #include "channels/ChannelTable.h"
 #include "channels/ChannelWindow.h"
+#include "channels/KeyWatch.h"
+#include "channels/ListWatch.h"
 #include "channels/TunerStore.h"
 #include "gui/Controls.h"
 #include "gui/ListView.h"
@@ -21,8 +23,9 @@
 // under way, and how the list's selection and focus mark follow it.
 class TMain final : public gui::Window, private channels::ChannelWindow {
  public:
-  // Reads and saves go to the registry under the given root (HKEY_LOCAL_MACHINE).
-  TMain(channels::ChannelTable& table, channels::RegistryRoot registry);
+  // Reads and saves go to the registry under the given root (HKEY_LOCAL_MACHINE), which the
+  // watch tells of changes by other programs.
+  TMain(channels::ChannelTable& table, channels::RegistryRoot registry, channels::KeyWatch& watch);
 
   const channels::ChannelEditor& Editor() const { return editor_; }
 
@@ -111,6 +114,7 @@ class TMain final : public gui::Window, private channels::ChannelWindow {
   void StopRepeat(gui::Timer& timer);
   void RepeatTick(gui::Timer& timer, const gui::PictureButton& button, int step);
 
+  channels::ListWatch watch_;
   channels::ChannelEditor editor_;
   channels::RegistryRoot registry_;
   // Alt and an arrow key hold the gesture under way.

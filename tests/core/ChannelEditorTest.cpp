@@ -1,5 +1,6 @@
 #include "channels/ChannelEditor.h"
 #include "tests/support/Checks.h"
+#include "tests/support/MemoryKeyWatch.h"
 #include "tests/support/MemoryRegistry.h"
 #include "tests/support/NumberedTable.h"
 #include "tests/support/RecordingWindow.h"
@@ -367,6 +368,43 @@ TEST_F(ChannelEditorStoreTest, AReadOrASaveEndsTheGestureUnderWayAsAStepOfItsOwn
   Read();
   EXPECT_FALSE(editor.InGesture());
   EXPECT_EQ(3, editor.Undo().selection);
+}
+
+// A list the editor read or saved is watched from then on; its own writes are no change by
+// another program, and a list that a failure stopped reading is no list to watch.
+TEST_F(ChannelEditorStoreTest, TheWatchStartsAfterEachReadAndSaveAndNotAfterAFailedRead) {
+  test_support::MemoryKeyWatch keyWatch(registry);
+  channels::ListWatch watch(keyWatch, registry.Root());
+  ChannelTable watchedTable;
+  ChannelEditor watched(watchedTable, &watch);
+  const auto changeElsewhere = [this] { registry.SetRaw(Channel(1), "Channel Name", Sz("X")); };
+  const auto read = [&] {
+    return test_support::FailureOf([&] { watched.Read({registry, registry.Root()}, window); });
+  };
+  const auto save = [&] {
+    return test_support::FailureOf([&] { watched.Save({registry, registry.Root()}, window); });
+  };
+
+  changeElsewhere();
+  EXPECT_FALSE(watched.ChangedElsewhere(Tuner)) << "never read";
+  ASSERT_EQ("no failure", read());
+  EXPECT_FALSE(watched.ChangedElsewhere(Tuner));
+  changeElsewhere();
+  EXPECT_TRUE(watched.ChangedElsewhere(Tuner));
+  EXPECT_FALSE(watched.ChangedElsewhere("SOFTWARE\\Other")) << "another path";
+  ASSERT_EQ("no failure", save());
+  EXPECT_FALSE(watched.ChangedElsewhere(Tuner)) << "the editor's own save";
+
+  registry.FailWrite(Channel(2), "2");
+  EXPECT_EQ("Failed to set data for '2'", save());
+  registry.ClearFaults();
+  EXPECT_FALSE(watched.ChangedElsewhere(Tuner)) << "a save that failed wrote too";
+
+  registry.FailDataRead(Channel(2), "2");
+  EXPECT_EQ("Failed to get data for '2'", read());
+  registry.ClearFaults();
+  changeElsewhere();
+  EXPECT_FALSE(watched.ChangedElsewhere(Tuner)) << "a read that stopped watches nothing";
 }
 
 }  // namespace

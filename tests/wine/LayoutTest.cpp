@@ -66,7 +66,7 @@ TEST_F(LayoutTest, MainWindowControlsSitWhereTheyBelongInTabOrder) {
                                main.downB.Handle(), main.AboutB.Handle()}),
             TabOrder(main.Handle()));
   EXPECT_EQ("SOFTWARE\\ATI Technologies\\Multimedia\\Features\\TV\\Tuner",
-            TMain(table, {win32Registry, registry::LocalMachine()}).Reg.Text());
+            TMain(table, {win32Registry, registry::LocalMachine()}, watch).Reg.Text());
 }
 
 TEST_F(LayoutTest, TheListShowsGridLinesWholeRowsAndOneSelectionWithoutEditing) {

@@ -15,38 +15,12 @@
 
 namespace {
 
+using winetest::Hklm;
+using winetest::Reg;
+
 std::string CurrentTestName() {
   const auto* info = testing::UnitTest::GetInstance()->current_test_info();
   return std::string(info->test_suite_name()) + "." + info->name();
-}
-
-// Runs reg.exe with the arguments, its output to the null device, until it ends; its exit
-// code, or ~0 when it cannot be started or takes more than 30 s.
-DWORD Reg(const std::string& arguments) {
-  SECURITY_ATTRIBUTES inherited = {sizeof inherited, nullptr, TRUE};
-  HANDLE null = CreateFileA("NUL", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                            &inherited, OPEN_EXISTING, 0, nullptr);
-  STARTUPINFOA startup = {};
-  startup.cb = sizeof startup;
-  startup.dwFlags = STARTF_USESTDHANDLES;
-  startup.hStdInput = startup.hStdOutput = startup.hStdError = null;
-  PROCESS_INFORMATION process = {};
-  std::string commandLine = "reg.exe " + arguments;
-  DWORD exitCode = ~0u;
-  if (CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr,
-                     &startup, &process)) {
-    if (WaitForSingleObject(process.hProcess, 30000) == WAIT_OBJECT_0) {
-      GetExitCodeProcess(process.hProcess, &exitCode);
-    }
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
-  }
-  CloseHandle(null);
-  return exitCode;
-}
-
-std::string Quoted(const std::string& text) {
-  return '"' + text + '"';
 }
 
 class ListWatchProcessTest : public testing::Test {
@@ -62,8 +36,6 @@ class ListWatchProcessTest : public testing::Test {
 
   std::string Tuner() const { return key.Path() + "\\Tuner"; }
 
-  // reg.exe's name for a key under HKEY_LOCAL_MACHINE.
-  static std::string Hklm(const std::string& path) { return Quoted("HKLM\\" + path); }
 
   winetest::TestKey key{CurrentTestName()};
   registry::Win32KeyWatch watch;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "registry/Win32KeyWatch.h"
 #include "registry/Win32Registry.h"
 #include "tests/wine/WineTestSupport.h"
 #include "ui/Unit1.h"
@@ -30,7 +31,7 @@ class MainWindowFixture : public testing::Test {
   // A test fixture that holds the registry itself must build it before this base: make the
   // holder a base class named before this one.
   explicit MainWindowFixture(channels::RegistryBackend& registry)
-      : main{table, {registry, registry::LocalMachine()}} {}
+      : main{table, {registry, registry::LocalMachine()}, watch} {}
 
   void SetUp() override {
     Main = &main;
@@ -101,6 +102,7 @@ class MainWindowFixture : public testing::Test {
   TestKey key{CurrentTestName()};
   BoxAnswerer boxes;
   registry::Win32Registry win32Registry;
+  registry::Win32KeyWatch watch;
   channels::ChannelTable table;
   TMain main;
   TEditF edit{main.Handle()};

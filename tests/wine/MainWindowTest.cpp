@@ -111,7 +111,7 @@ TEST_F(MainWindowTest, ExitAfterAChangeAsksAndSavesOnlyOnYes) {
     own.SeedChannels({"First", "Second"}, {DataFor(0), DataFor(1)});
     BoxAnswerer answers;
     channels::ChannelTable ownTable;
-    TMain window(ownTable, {win32Registry, registry::LocalMachine()});
+    TMain window(ownTable, {win32Registry, registry::LocalMachine()}, watch);
     window.Show();
     window.Reg.SetText(own.Path());
     Click(window.ReadB.Handle());
@@ -140,7 +140,7 @@ TEST_F(MainWindowTest, EachWindowNumbersItsOwnControls) {
   EXPECT_EQ(109, main.AboutB.Id());
   EXPECT_EQ(101, edit.previewCB.Id());
   EXPECT_EQ(101, about.okAB.Id());
-  TMain another(table, {win32Registry, registry::LocalMachine()});
+  TMain another(table, {win32Registry, registry::LocalMachine()}, watch);
   EXPECT_EQ(101, another.label1.Id());
 }
 

@@ -29,6 +29,14 @@ void WriteValue(const std::string& path, const std::string& name, DWORD type,
 std::string ReadValue(const std::string& path, const std::string& name, DWORD* type = nullptr);
 bool KeyExists(const std::string& path);
 void CreateKey(const std::string& path);
+
+// Runs Wine's reg.exe, another program than the one under test, with the arguments, its output
+// to the null device, until it ends; its exit code, or ~0 when it cannot be started or takes
+// more than 30 s. On 64-bit Windows it is the 32-bit reg.exe, which sees the view of
+// HKEY_LOCAL_MACHINE\SOFTWARE that the program sees.
+DWORD Reg(const std::string& arguments);
+// reg.exe's name for a key under HKEY_LOCAL_MACHINE, quoted.
+std::string Hklm(const std::string& path);
 // Deletes the key with everything below it, each key with RegDeleteKeyA from the bottom up.
 void DeleteKey(const std::string& path);
 

@@ -1,0 +1,107 @@
+// The tuner's own software may rewrite the list while the program has it open: a Save then
+// asks before it writes over what the other program wrote. The other program here is Wine's
+// reg.exe, a process of its own.
+#include "tests/wine/MainWindowFixture.h"
+
+namespace {
+
+using winetest::Click;
+using winetest::DataFor;
+using winetest::Hklm;
+using winetest::PumpMessages;
+using winetest::Reg;
+
+const char* const Question =
+    "The channel list in the registry has changed since it was read. Save anyway?";
+
+class ChangedElsewhereTest : public winetest::MainWindowFixture {
+ protected:
+  void SetUp() override {
+    MainWindowFixture::SetUp();
+    Seed(3);
+    Read();
+    SelectRow(0);
+    main.MoveChannelDown();
+  }
+
+  // Another program renames a channel in the list that was read.
+  void RenameElsewhere(int channel, const std::string& name) {
+    ASSERT_EQ(0u, Reg("add " + Hklm(key.Path() + "\\" + std::to_string(channel)) +
+                      " /v \"Channel Name\" /d \"" + name + "\" /f"));
+  }
+
+  std::string Name(int channel) const {
+    return key.Value(std::to_string(channel), "Channel Name");
+  }
+
+  void Save() {
+    Click(main.SaveB.Handle());
+    PumpMessages();
+  }
+};
+
+TEST_F(ChangedElsewhereTest, ASaveAsksAndNoWritesNothingWhileYesWritesTheList) {
+  RenameElsewhere(2, "Renamed elsewhere");
+  boxes.Press("&No");
+  Save();
+  ASSERT_EQ(std::vector<std::string>{Question}, boxes.SeenTexts());
+  EXPECT_EQ("Confirm", boxes.Seen()[0].caption);
+  EXPECT_EQ((std::vector<std::string>{"&Yes", "&No"}), boxes.Seen()[0].buttons);
+  EXPECT_EQ(std::string("Station 0") + '\0', Name(0)) << "nothing written";
+  EXPECT_EQ(std::string("Renamed elsewhere") + '\0', Name(2));
+  EXPECT_EQ(DataFor(0) + '\0', key.Value("0", "0"));
+  EXPECT_TRUE(main.SaveB.IsEnabled());
+
+  boxes.Press("&Yes");
+  Save();
+  EXPECT_EQ(2u, boxes.Seen().size()) << "asked again: the list is still changed";
+  EXPECT_EQ(std::string("Station 1") + '\0', Name(0));
+  EXPECT_EQ(std::string("Station 2") + '\0', Name(2)) << "written over, as the user said";
+  EXPECT_FALSE(main.SaveB.IsEnabled());
+
+  main.MoveChannelUp();
+  Save();
+  EXPECT_EQ(2u, boxes.Seen().size()) << "the program's own save is no change by another";
+  EXPECT_EQ(std::string("Station 0") + '\0', Name(0));
+}
+
+TEST_F(ChangedElsewhereTest, NothingIsAskedForAChangeElsewhereOrASaveToAnotherPlace) {
+  ASSERT_EQ(0u, Reg("add " + Hklm(key.Path() + " beside") + " /v \"Channel Name\" /d X /f"));
+  Save();
+  EXPECT_TRUE(boxes.Seen().empty()) << "a key beside the tuner key";
+  EXPECT_EQ(std::string("Station 1") + '\0', Name(0));
+
+  main.MoveChannelUp();
+  RenameElsewhere(1, "Renamed elsewhere");
+  const winetest::TestKey other(winetest::CurrentTestName() + ".Other");
+  main.Reg.SetText(other.Path());
+  Save();
+  EXPECT_TRUE(boxes.Seen().empty()) << "the user chose another place";
+  EXPECT_EQ(std::string("Station 0") + '\0', other.Value("0", "Channel Name"));
+  winetest::Reg("delete " + Hklm(key.Path() + " beside") + " /f");
+}
+
+TEST_F(ChangedElsewhereTest, AReadTakesTheOtherProgramsListAndAsksNothingAfter) {
+  RenameElsewhere(1, "Renamed elsewhere");
+  Read();
+  EXPECT_EQ("Renamed elsewhere", main.CHlist.CellText(1, 1));
+  SelectRow(0);
+  main.MoveChannelDown();
+  Save();
+  EXPECT_TRUE(boxes.Seen().empty());
+  EXPECT_EQ(std::string("Renamed elsewhere") + '\0', Name(0));
+}
+
+TEST_F(ChangedElsewhereTest, NoAtExitKeepsTheWindowOpenWithTheListUnsaved) {
+  RenameElsewhere(2, "Renamed elsewhere");
+  boxes.Press("&Yes");
+  boxes.Press("&No");
+  Click(main.ExitB.Handle());
+  PumpMessages();
+  EXPECT_EQ((std::vector<std::string>{"Save changes?", Question}), boxes.SeenTexts());
+  ASSERT_TRUE(IsWindow(main.Handle()));
+  EXPECT_TRUE(main.SaveB.IsEnabled());
+  EXPECT_EQ(std::string("Station 0") + '\0', Name(0));
+}
+
+}  // namespace
