@@ -297,6 +297,11 @@ bool ListView::OnOwnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT&
     return true;
   }
   if (message == WM_SIZE) {
+    result = CallOriginal(message, wParam, lParam);
+    FillLastColumn();
+    return true;
+  }
+  if (message == WM_WINDOWPOSCHANGED) {
     Resize(wParam, lParam, result);
     return true;
   }
@@ -322,12 +327,12 @@ bool ListView::OnOwnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT&
   return false;
 }
 
-// The list still counts the rows in view as they were: a selected row among them stays in view.
+// Until the list has handled its new place it counts the rows in view as they were: a
+// selected row among them stays in view.
 void ListView::Resize(WPARAM wParam, LPARAM lParam, LRESULT& result) {
   const int top = TopRow();
   const bool selectionInView = selected_ >= top && selected_ < top + RowsInView();
-  result = CallOriginal(WM_SIZE, wParam, lParam);
-  FillLastColumn();
+  result = CallOriginal(WM_WINDOWPOSCHANGED, wParam, lParam);
   if (selectionInView) {
     ScrollIntoView(selected_);
   }

@@ -118,7 +118,11 @@ TEST(ChannelEditorTest, CommandSequencesLeaveTheRowsTheSelectionAndTheSavedState
       {"move 4 1", "N0 N4 N1 N2 N3 N5", 1, true, true, false},
       {"move 4 1 undo", "N0 N1 N2 N3 N4 N5", 4, false, false, true},
       {"move 4 1 undo redo", "N0 N4 N1 N2 N3 N5", 1, true, true, false},
+      {"move 0 5", "N1 N2 N3 N4 N5 N0", 5, true, true, false},
+      {"move 5 0", "N5 N0 N1 N2 N3 N4", 0, true, true, false},
+      {"move 0 5 undo", "N0 N1 N2 N3 N4 N5", 0, false, false, true},
       {"move 0 0", "N0 N1 N2 N3 N4 N5", -2, false, false, false},
+      {"move 3 3", "N0 N1 N2 N3 N4 N5", -2, false, false, false},
       {"move 5 6", "N0 N1 N2 N3 N4 N5", -2, false, false, false},
       {"move -1 0", "N0 N1 N2 N3 N4 N5", -2, false, false, false},
       {"edit 2 X", "N0 N1 X N3 N4 N5", 2, true, true, false},
@@ -147,6 +151,8 @@ TEST(ChannelEditorTest, CommandSequencesLeaveTheRowsTheSelectionAndTheSavedState
       {"edit 1 b edit 3 B edit 5 a sort 1", "N0 a b B N2 N4", 1, true, true, false},
       {"edit 1 b edit 3 B edit 5 a sort 1 undo", "N0 b N2 B N4 a", 1, true, true, true},
       {"sort 0", "N0 N1 N2 N3 N4 N5", -2, false, false, false},
+      {"edit 0 Z sort 0", "N1 N2 N3 N4 N5 Z", 0, true, true, false},
+      {"edit 4 a sort 5", "N0 N1 N2 N3 a N5", -2, true, true, false},
       {"sort 6", "N0 N1 N2 N3 N4 N5", -2, false, false, false},
   };
   for (const Case& c : cases) {

@@ -486,4 +486,48 @@ TEST_F(DragTest, AClickWithoutADragSelectsAndADoubleClickOpensTheProperties) {
   PumpMessages();
 }
 
+// A cancelled drag is one that never happened: the list shows again the rows it showed when
+// the drag began, however far the drag scrolled it.
+TEST_F(DragTest, ACancelledDragGoesBackToTheRowsItShowedWhenItBegan) {
+  Seed(200);
+  struct Case {
+    const char* how;
+    std::function<void()> cancelAndRelease;
+  };
+  const Case cases[] = {
+      {"Escape",
+       [] {
+         TypeKeys({VK_ESCAPE});
+         ReleaseMouseButton(MouseButton::Left);
+       }},
+      {"release outside", [] { ReleaseMouseButton(MouseButton::Left); }},
+      {"right click",
+       [this] {
+         main.CHlist.onContextMenu = [](int, POINT) {};
+         PressMouseButton(MouseButton::Right);
+         ReleaseMouseButton(MouseButton::Right);
+         ReleaseMouseButton(MouseButton::Left);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    Read();
+    const Snapshot read = Take();
+    DragRow(3, GapPoint(10));
+    ASSERT_TRUE(main.CHlist.IsDragging());
+    MoveMouseTo(OnScreen({200, Client().bottom + 2 * RowHeight()}));
+    const DWORD start = GetTickCount();
+    while (TopRow() < 20 && GetTickCount() - start < 3000) {
+      winetest::PumpMessagesFor(20);
+    }
+    ASSERT_GE(TopRow(), 20) << "the drag scrolled the list";
+    c.cancelAndRelease();
+    PumpMessages();
+    ExpectNoDrag();
+    EXPECT_EQ(0, TopRow());
+    EXPECT_EQ(read, Take());
+    EXPECT_EQ(3, main.CHlist.SelectedRow());
+  }
+}
+
 }  // namespace

@@ -1,0 +1,548 @@
+// The commands on the list as a user meets them, from the keyboard and from the list's menu:
+// properties, the menu itself, moves under Alt, moving to a number, sorting, copying the list,
+// and the marks of the rows that changed since the last Read or Save.
+#include "tests/wine/MainWindowFixture.h"
+
+#include <commctrl.h>
+#include <ole2.h>
+#include <oleacc.h>
+
+#include <cstring>
+#include <functional>
+
+namespace {
+
+using winetest::Down;
+using winetest::PumpMessages;
+using winetest::PumpMessagesFor;
+using winetest::Type;
+using winetest::TypeKeys;
+using winetest::Up;
+
+// A menu as it stood when it opened: its items' texts and whether each was enabled, and where
+// it showed. The menu is then dismissed, or an item chosen by its key. Whatever menu mode the
+// thread is in after half a second without a menu shown is ended too, so that a key that
+// opens no menu fails its test instead of leaving it in the system's menu loop.
+class MenuLook {
+ public:
+  struct Item {
+    std::string text;
+    bool enabled;
+  };
+
+  explicit MenuLook(WORD choose = 0) : timer_(SetTimer(nullptr, 0, 20, &Look)) {
+    items_.clear();
+    bounds_ = {};
+    choose_ = choose;
+    ticks_ = 0;
+  }
+  ~MenuLook() { KillTimer(nullptr, timer_); }
+  MenuLook(const MenuLook&) = delete;
+  MenuLook& operator=(const MenuLook&) = delete;
+
+  static const std::vector<Item>& Items() { return items_; }
+  static RECT Bounds() { return bounds_; }
+  static bool Enabled(const std::string& text) {
+    for (const Item& item : items_) {
+      if (item.text == text) {
+        return item.enabled;
+      }
+    }
+    ADD_FAILURE() << "the menu has no item \"" << text << '"';
+    return false;
+  }
+
+ private:
+  static void CALLBACK Look(HWND, UINT, UINT_PTR, DWORD) {
+    HWND window = FindWindowA("#32768", nullptr);
+    if (!items_.empty()) {
+      return;
+    }
+    if (window == nullptr || !IsWindowVisible(window)) {
+      if (++ticks_ > 25) {
+        EndMenu();
+      }
+      return;
+    }
+    auto menu = reinterpret_cast<HMENU>(SendMessageA(window, MN_GETHMENU, 0, 0));
+    for (int item = 0; item < GetMenuItemCount(menu); ++item) {
+      char text[128] = {};
+      GetMenuStringA(menu, static_cast<UINT>(item), text, sizeof text, MF_BYPOSITION);
+      const UINT state = GetMenuState(menu, static_cast<UINT>(item), MF_BYPOSITION);
+      if ((state & MF_SEPARATOR) == 0) {
+        items_.push_back({text, (state & (MF_GRAYED | MF_DISABLED)) == 0});
+      }
+    }
+    GetWindowRect(window, &bounds_);
+    if (choose_ != 0) {
+      TypeKeys({choose_});
+    } else {
+      EndMenu();
+    }
+  }
+
+  static std::vector<Item> items_;
+  static RECT bounds_;
+  static WORD choose_;
+  static int ticks_;
+  UINT_PTR timer_;
+};
+
+std::vector<MenuLook::Item> MenuLook::items_;
+RECT MenuLook::bounds_;
+WORD MenuLook::choose_ = 0;
+int MenuLook::ticks_ = 0;
+
+// The clipboard's data in a format, as bytes; empty when it holds none.
+std::string ClipboardBytes(UINT format) {
+  std::string bytes;
+  if (!OpenClipboard(nullptr)) {
+    ADD_FAILURE() << "cannot open the clipboard";
+    return bytes;
+  }
+  HANDLE data = GetClipboardData(format);
+  if (data != nullptr) {
+    const auto* locked = static_cast<const char*>(GlobalLock(data));
+    bytes.assign(locked, GlobalSize(data));
+    GlobalUnlock(data);
+  }
+  CloseClipboard();
+  return bytes;
+}
+
+POINT CentreOf(const RECT& bounds) {
+  return {(bounds.left + bounds.right) / 2, (bounds.top + bounds.bottom) / 2};
+}
+
+POINT CentreOnScreen(const gui::Control& control) {
+  RECT bounds;
+  GetWindowRect(control.Handle(), &bounds);
+  return CentreOf(bounds);
+}
+
+// How many pixels inside a cell of the list, as it shows on the screen, are not its
+// background: bold text has more of them than the same text in the regular font.
+int InkOfCell(const gui::ListView& list, int row, int column) {
+  RECT cell = {LVIR_BOUNDS, column, 0, 0};
+  SendMessageA(list.Handle(), LVM_GETSUBITEMRECT, static_cast<WPARAM>(row),
+               reinterpret_cast<LPARAM>(&cell));
+  HDC dc = GetDC(list.Handle());
+  const COLORREF background = GetPixel(dc, cell.right - 3, cell.top + 2);
+  int ink = 0;
+  for (int y = cell.top + 1; y < cell.bottom - 1; ++y) {
+    for (int x = cell.left + 1; x < cell.right - 1; ++x) {
+      ink += GetPixel(dc, x, y) != background ? 1 : 0;
+    }
+  }
+  ReleaseDC(list.Handle(), dc);
+  return ink;
+}
+
+std::vector<UINT> FirstClipboardFormats(size_t count) {
+  std::vector<UINT> formats;
+  if (OpenClipboard(nullptr)) {
+    for (UINT format = EnumClipboardFormats(0); format != 0 && formats.size() < count;
+         format = EnumClipboardFormats(format)) {
+      formats.push_back(format);
+    }
+    CloseClipboard();
+  }
+  return formats;
+}
+
+class ListCommandsTest : public winetest::MainWindowFixture {
+ protected:
+  void SetUp() override {
+    MainWindowFixture::SetUp();
+    SetForegroundWindow(main.Handle());
+    PumpMessages();
+  }
+
+  std::vector<std::string> Names() const {
+    std::vector<std::string> names;
+    for (const auto& row : Rows()) {
+      names.push_back(row.second);
+    }
+    return names;
+  }
+
+  void FocusList() {
+    main.CHlist.Focus();
+    PumpMessages();
+  }
+
+  int FocusedRow() const {
+    return static_cast<int>(SendMessageA(main.CHlist.Handle(), LVM_GETNEXTITEM,
+                                         static_cast<WPARAM>(-1), LVNI_FOCUSED));
+  }
+
+  RECT RowOnScreen(int row) const { return main.CHlist.RowOnScreen(row); }
+
+  // Types a number into the move-to dialog and confirms it with Enter.
+  void MoveTo(const std::string& number) {
+    ASSERT_TRUE(moveTo.IsVisible());
+    moveTo.NumberE.SetText(number);
+    Type({Down(VK_RETURN), Up(VK_RETURN)});
+  }
+};
+
+TEST_F(ListCommandsTest, EnterAltEnterAndF2OpenThePropertiesOfTheSelectedRow) {
+  Seed(5);
+  Read();
+  const std::vector<std::vector<winetest::Stroke>> ways = {
+      {Down(VK_RETURN), Up(VK_RETURN)},
+      {Down(VK_MENU), Down(VK_RETURN), Up(VK_RETURN), Up(VK_MENU)},
+      {Down(VK_F2), Up(VK_F2)},
+  };
+  for (size_t way = 0; way < ways.size(); ++way) {
+    SCOPED_TRACE("way " + std::to_string(way));
+    SelectRow(3);
+    FocusList();
+    Type(ways[way]);
+    ASSERT_TRUE(edit.IsVisible());
+    EXPECT_EQ("Station 3", edit.NameE.Text());
+    EXPECT_EQ("3", edit.posL.Text());
+    winetest::Click(edit.cancelEB.Handle());
+    PumpMessages();
+  }
+  main.CHlist.SelectRow(-1);
+  FocusList();
+  Type({Down(VK_RETURN), Up(VK_RETURN)});
+  EXPECT_FALSE(edit.IsVisible()) << "no row selected";
+}
+
+TEST_F(ListCommandsTest, ShiftF10AndTheMenuKeyOpenTheMenuAtTheSelectedRowWithTheKeysShown) {
+  Seed(60);
+  Read();
+  main.CHlist.SelectAndFocus(40);
+  PumpMessages();
+  FocusList();
+  for (const std::vector<WORD>& keys : {std::vector<WORD>{VK_SHIFT, VK_F10},
+                                        std::vector<WORD>{VK_APPS}}) {
+    SCOPED_TRACE(keys.size() == 2 ? "Shift+F10" : "menu key");
+    main.CHlist.ScrollIntoView(0);
+    const MenuLook look;
+    TypeKeys(keys);
+    ASSERT_FALSE(MenuLook::Items().empty()) << "a menu opened";
+    const RECT row = RowOnScreen(40);
+    EXPECT_GE(MenuLook::Bounds().top, row.top) << "at the row, which came into view";
+    EXPECT_LE(MenuLook::Bounds().top, row.bottom + 2);
+    EXPECT_LT(MenuLook::Bounds().left, row.left + 40);
+  }
+  const std::vector<std::string> texts = {
+      "Move to &top\tAlt+Home", "Move to &bottom\tAlt+End", "&Move to...\tCtrl+G",
+      "&Sort by name from here down", "&Properties...\tEnter", "&Undo\tCtrl+Z",
+      "&Redo\tCtrl+Y", "&Copy list\tCtrl+C"};
+  std::vector<std::string> shown;
+  for (const MenuLook::Item& item : MenuLook::Items()) {
+    shown.push_back(item.text);
+  }
+  EXPECT_EQ(texts, shown);
+
+  main.CHlist.SelectRow(-1);
+  const MenuLook look;
+  TypeKeys({VK_SHIFT, VK_F10});
+  for (const std::string& needsARow : {texts[0], texts[1], texts[2], texts[3], texts[4]}) {
+    EXPECT_FALSE(MenuLook::Enabled(needsARow)) << needsARow;
+  }
+  EXPECT_TRUE(MenuLook::Enabled(texts[7])) << "the list can be copied without a row";
+}
+
+TEST_F(ListCommandsTest, AltArrowsHomeAndEndMoveTheSelectedChannelWhereverTheFocusIs) {
+  Seed(6);
+  Read();
+  struct Case {
+    const char* where;
+    const gui::Control& focus;
+  };
+  const Case cases[] = {{"path box", main.Reg}, {"arrow button", main.downB}, {"list", main.CHlist}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.where);
+    Read();
+    SelectRow(2);
+    const_cast<gui::Control&>(c.focus).Focus();
+    PumpMessages();
+    Type({Down(VK_MENU), Down(VK_DOWN), Up(VK_DOWN), Up(VK_MENU)});
+    EXPECT_EQ(3, main.CHlist.SelectedRow());
+    Type({Down(VK_MENU), Down(VK_END), Up(VK_END), Up(VK_MENU)});
+    EXPECT_EQ(5, main.CHlist.SelectedRow());
+    EXPECT_EQ("Station 2", Names()[5]);
+    Type({Down(VK_MENU), Down(VK_HOME), Up(VK_HOME), Up(VK_MENU)});
+    EXPECT_EQ(0, main.CHlist.SelectedRow());
+    Type({Down(VK_MENU), Down(VK_UP), Up(VK_UP), Up(VK_MENU)});
+    EXPECT_EQ((std::vector<std::string>{"Station 2", "Station 0", "Station 1", "Station 3",
+                                        "Station 4", "Station 5"}),
+              Names());
+    TypeKeys({VK_CONTROL, 'Z'});
+    if (&c.focus != &main.Reg) {
+      EXPECT_EQ(5, main.CHlist.SelectedRow()) << "undone: the jump to the top";
+    }
+  }
+}
+
+TEST_F(ListCommandsTest, EnterInThePathBoxReadsAndEscapeClosesAbout) {
+  Seed(4);
+  main.Reg.Focus();
+  PumpMessages();
+  Type({Down(VK_RETURN), Up(VK_RETURN)});
+  EXPECT_EQ(4, main.CHlist.RowCount());
+
+  winetest::Click(main.AboutB.Handle());
+  PumpMessages();
+  ASSERT_TRUE(about.IsVisible());
+  Type({Down(VK_ESCAPE), Up(VK_ESCAPE)});
+  EXPECT_FALSE(about.IsVisible());
+  EXPECT_TRUE(main.IsEnabled());
+}
+
+TEST_F(ListCommandsTest, TabbingIntoTheListWithNoRowSelectedPutsTheFocusMarkOnTheFirstRow) {
+  Seed(4);
+  Read();
+  ASSERT_EQ(-1, FocusedRow());
+  main.ReadB.Focus();
+  PumpMessages();
+  Type({Down(VK_TAB), Up(VK_TAB)});
+  ASSERT_EQ(main.CHlist.Handle(), GetFocus());
+  EXPECT_EQ(0, FocusedRow());
+  EXPECT_EQ(-1, main.CHlist.SelectedRow()) << "nothing is selected by it";
+  Type({Down(VK_DOWN), Up(VK_DOWN)});
+  EXPECT_EQ(1, main.CHlist.SelectedRow());
+}
+
+TEST_F(ListCommandsTest, MoveToTakesTheChannelToTheNumberTypedAndRefusesAnythingElse) {
+  Seed(30);
+  Read();
+  SelectRow(20);
+  FocusList();
+  TypeKeys({VK_CONTROL, 'G'});
+  ASSERT_TRUE(moveTo.IsVisible());
+  EXPECT_FALSE(main.IsEnabled());
+  EXPECT_EQ("20", moveTo.NumberE.Text());
+  const auto selection = SendMessageA(moveTo.NumberE.Handle(), EM_GETSEL, 0, 0);
+  EXPECT_EQ(MAKELONG(0, 2), selection) << "the number is selected, so typing replaces it";
+  EXPECT_EQ(moveTo.NumberE.Handle(), GetFocus());
+
+  for (const char* refused : {"30", "-1", "abc", ""}) {
+    SCOPED_TRACE(refused);
+    MoveTo(refused);
+    EXPECT_TRUE(moveTo.IsVisible()) << "told in the dialog";
+    EXPECT_EQ("Type a number from 0 to 29.", moveTo.errorL.Text());
+    EXPECT_EQ("Station 20", Names()[20]) << "nothing moved";
+  }
+  MoveTo("29");
+  ASSERT_FALSE(moveTo.IsVisible()) << "the last channel";
+  EXPECT_EQ("Station 20", Names()[29]);
+  EXPECT_EQ(29, main.CHlist.SelectedRow());
+  TypeKeys({VK_CONTROL, 'Z'});
+  TypeKeys({VK_CONTROL, 'G'});
+  MoveTo("20");
+  EXPECT_FALSE(moveTo.IsVisible()) << "to itself";
+  EXPECT_FALSE(main.Editor().CanUndo()) << "which is no step";
+  TypeKeys({VK_CONTROL, 'G'});
+  MoveTo("3");
+  EXPECT_FALSE(moveTo.IsVisible());
+  EXPECT_TRUE(main.IsEnabled());
+  EXPECT_EQ(3, main.CHlist.SelectedRow());
+  EXPECT_EQ("Station 20", Names()[3]);
+  EXPECT_EQ("Station 3", Names()[4]) << "those between shift one place";
+  EXPECT_EQ("Station 19", Names()[20]);
+  EXPECT_EQ("Station 21", Names()[21]);
+
+  TypeKeys({VK_CONTROL, 'G'});
+  EXPECT_EQ("", moveTo.errorL.Text()) << "the last refusal is gone";
+  Type({Down(VK_ESCAPE), Up(VK_ESCAPE)});
+  EXPECT_FALSE(moveTo.IsVisible());
+  EXPECT_EQ("Station 20", Names()[3]) << "Escape moves nothing";
+
+  TypeKeys({VK_CONTROL, 'Z'});
+  EXPECT_EQ("Station 20", Names()[20]) << "one step";
+  EXPECT_EQ(20, main.CHlist.SelectedRow());
+  EXPECT_FALSE(main.Editor().CanUndo());
+}
+
+// Channel 3 has no key: its number has no row, and the rows keep their channels' numbers.
+TEST_F(ListCommandsTest, MoveToRefusesANumberWithoutARowAndSavesByteForByte) {
+  const winetest::StationList list = winetest::Stations(7);
+  key.SetDword("", "Channel Range", 6);
+  for (int channel = 0; channel < 7; ++channel) {
+    const std::string number = std::to_string(channel);
+    if (channel != 3) {
+      key.SetString(number, "Channel Name", list.names[static_cast<size_t>(channel)]);
+      key.SetString(number, number, list.data[static_cast<size_t>(channel)]);
+    }
+  }
+  boxes.Press("OK");
+  Read();
+  ASSERT_EQ(6, main.CHlist.RowCount());
+  SelectRow(1);
+  winetest::RightClickThenType(CentreOf(RowOnScreen(1)), {'M'});
+  ASSERT_TRUE(moveTo.IsVisible()) << "Move to... from the menu";
+  MoveTo("3");
+  EXPECT_EQ("The list has no channel 3.", moveTo.errorL.Text());
+  MoveTo("7");
+  EXPECT_EQ("Type a number from 0 to 6.", moveTo.errorL.Text());
+  MoveTo("5");
+  ASSERT_FALSE(moveTo.IsVisible());
+  EXPECT_EQ(4, main.CHlist.SelectedRow()) << "the row of channel 5";
+  winetest::Click(main.SaveB.Handle());
+  PumpMessages();
+  const int from[] = {0, 2, 4, -1, 5, 1, 6};
+  for (int channel = 0; channel < 7; ++channel) {
+    SCOPED_TRACE(channel);
+    const std::string number = std::to_string(channel);
+    if (from[channel] < 0) {
+      EXPECT_FALSE(key.HasKey(number)) << "no row, no key written";
+      continue;
+    }
+    const auto source = static_cast<size_t>(from[channel]);
+    EXPECT_EQ(list.names[source] + '\0', key.Value(number, "Channel Name"));
+    EXPECT_EQ(list.data[source] + '\0', key.Value(number, number));
+  }
+}
+
+// In the user's locale, here English: letters with accents sort beside the letters they are
+// made from, not after "z" as their bytes in the code page would have it.
+TEST_F(ListCommandsTest, SortByNameFromHereDownSortsInTheLocaleAndSavesByteForByte) {
+  winetest::StationList list = winetest::Stations(8);
+  const char* const names[] = {"Keep first", "zdf", "\xE9" "cole", "ARD", "Arte", "ard",
+                               "\xC4rzte TV", "Bravo"};
+  for (size_t channel = 0; channel < 8; ++channel) {
+    list.names[channel] = names[channel];
+  }
+  key.SeedChannels(list);
+  Read();
+  SelectRow(1);
+  winetest::RightClickThenType(CentreOf(RowOnScreen(1)), {'S'});
+  const std::vector<std::string> sorted = {"Keep first", "ARD",   "ard",  "Arte",
+                                           "\xC4rzte TV", "Bravo", "\xE9" "cole", "zdf"};
+  EXPECT_EQ(sorted, Names());
+  EXPECT_EQ(1, main.CHlist.SelectedRow());
+  winetest::Click(main.SaveB.Handle());
+  PumpMessages();
+  for (int channel = 0; channel < 8; ++channel) {
+    SCOPED_TRACE(channel);
+    const std::string number = std::to_string(channel);
+    size_t from = 0;
+    while (list.names[from] != sorted[static_cast<size_t>(channel)]) {
+      ++from;
+    }
+    EXPECT_EQ(list.names[from] + '\0', key.Value(number, "Channel Name"));
+    EXPECT_EQ(list.data[from] + '\0', key.Value(number, number)) << "data travel with names";
+  }
+  TypeKeys({VK_CONTROL, 'Z'});
+  EXPECT_EQ(std::vector<std::string>(names, names + 8), Names()) << "one step";
+}
+
+TEST_F(ListCommandsTest, CopyListPutsNumberTabNameLinesOnTheClipboardAsTextAndUnicode) {
+  winetest::StationList list = winetest::Stations(3);
+  list.names[1] = "Caf\xE9 TV";
+  list.names[2] = "";
+  key.SeedChannels(list);
+  Read();
+  const std::string text = "0\tStation 0\r\n1\tCaf\xE9 TV\r\n2\t\r\n";
+  const std::wstring unicode = L"0\tStation 0\r\n1\tCaf\u00E9 TV\r\n2\t\r\n";
+  for (const bool byMenu : {false, true}) {
+    SCOPED_TRACE(byMenu ? "menu" : "Ctrl+C");
+    OpenClipboard(nullptr);
+    EmptyClipboard();
+    CloseClipboard();
+    SelectRow(0);
+    if (byMenu) {
+      winetest::RightClickThenType(CentreOf(RowOnScreen(0)), {'C'});
+    } else {
+      FocusList();
+      TypeKeys({VK_CONTROL, 'C'});
+    }
+    EXPECT_EQ(text + '\0', ClipboardBytes(CF_TEXT));
+    // The Unicode text is the program's own, made from the system's code page: the system
+    // would make one from the code page of the keyboard's language. The clipboard lists the
+    // formats put on it first, in the order they were put.
+    EXPECT_EQ((std::vector<UINT>{CF_TEXT, CF_UNICODETEXT}), FirstClipboardFormats(2));
+    const std::string wide = ClipboardBytes(CF_UNICODETEXT);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(unicode.c_str()),
+                          (unicode.size() + 1) * sizeof(wchar_t)),
+              wide.substr(0, (unicode.size() + 1) * sizeof(wchar_t)));
+  }
+  EXPECT_FALSE(main.SaveB.IsEnabled()) << "nothing changed";
+}
+
+// The rows a Save would write differently are bold until a Save or an undo back; a screen
+// reader hears it in the row's description.
+TEST_F(ListCommandsTest, ChangedRowsAreBoldAndDescribedUntilSavedOrUndone) {
+  ASSERT_GE(CoInitialize(nullptr), 0);
+  Seed(6);
+  Read();
+  const auto described = [this](int row) {
+    IAccessible* object = nullptr;
+    std::string text;
+    if (AccessibleObjectFromWindow(main.CHlist.Handle(), static_cast<DWORD>(OBJID_CLIENT),
+                                   IID_IAccessible, reinterpret_cast<void**>(&object)) < 0) {
+      ADD_FAILURE() << "no accessible object";
+      return text;
+    }
+    VARIANT child;
+    VariantInit(&child);
+    child.vt = VT_I4;
+    child.lVal = row + 1;
+    BSTR description = nullptr;
+    if (object->get_accDescription(child, &description) >= 0 && description != nullptr) {
+      for (const OLECHAR* c = description; *c != 0; ++c) {
+        text += static_cast<char>(*c);
+      }
+      SysFreeString(description);
+    }
+    object->Release();
+    return text;
+  };
+  const int before = InkOfCell(main.CHlist, 2, 1);
+  SelectRow(1);
+  winetest::ClickAt(CentreOnScreen(main.downB));
+  winetest::ClickAt(CentreOnScreen(main.downB));
+  UpdateWindow(main.CHlist.Handle());
+  EXPECT_GT(InkOfCell(main.CHlist, 2, 1), before + before / 10)
+      << "row 2 shows another station, in bold";
+  for (int row = 0; row < 6; ++row) {
+    SCOPED_TRACE(row);
+    const bool changed = row >= 1 && row <= 3;
+    EXPECT_EQ(changed, main.Editor().IsRowChanged(row));
+    EXPECT_EQ(changed ? "Changed, not saved" : "", described(row));
+  }
+  winetest::Click(main.SaveB.Handle());
+  PumpMessages();
+  UpdateWindow(main.CHlist.Handle());
+  EXPECT_EQ("", described(3));
+  const int saved = InkOfCell(main.CHlist, 2, 1);
+  EXPECT_LT(saved, before + before / 10) << "a Save clears the marks";
+  TypeKeys({VK_CONTROL, 'Z'});
+  EXPECT_EQ("Changed, not saved", described(3)) << "what was read is no longer saved";
+  TypeKeys({VK_CONTROL, 'Y'});
+  EXPECT_EQ("", described(3));
+  CoUninitialize();
+}
+
+// The list gets shorter with the window, and the selected row at its bottom would fall out
+// of view.
+TEST_F(ListCommandsTest, ShrinkingTheWindowKeepsTheSelectedRowInView) {
+  Seed(60);
+  Read();
+  const auto inView = [this] {
+    return static_cast<int>(SendMessageA(main.CHlist.Handle(), LVM_GETCOUNTPERPAGE, 0, 0));
+  };
+  const int bottom = inView() - 1;
+  SelectRow(bottom);
+  RECT window;
+  GetWindowRect(main.Handle(), &window);
+  SetWindowPos(main.Handle(), nullptr, 0, 0, window.right - window.left, 200,
+               SWP_NOMOVE | SWP_NOZORDER);
+  PumpMessages();
+  ASSERT_LT(inView(), bottom) << "the list got shorter";
+  RECT list;
+  GetClientRect(main.CHlist.Handle(), &list);
+  const RECT row = main.CHlist.RowOnScreen(bottom);
+  POINT below = {0, row.bottom};
+  ScreenToClient(main.CHlist.Handle(), &below);
+  EXPECT_LE(below.y, list.bottom) << "the selected row is whole in view";
+  EXPECT_GT(static_cast<int>(SendMessageA(main.CHlist.Handle(), LVM_GETTOPINDEX, 0, 0)), 0);
+}
+
+}  // namespace
