@@ -38,6 +38,8 @@ void InProcessBenches(const bench::SeededList& small, const bench::SeededList& l
   std::fflush(stdout);
   bench::HoldBench(main, holdList, 100);
   std::fflush(stdout);
+  bench::LongListBench(main, large, 15);
+  std::fflush(stdout);
 }
 
 int Run(const std::string& exe, const std::string& minimal, const std::string& minimalList,

@@ -29,7 +29,7 @@ class SavedList {
 
  private:
   std::vector<TChannelEntry> held_;  // by channel number
-  std::vector<bool> differs_;        // by channel number
+  std::vector<char> differs_;        // by channel number
   std::size_t differing_ = 0;
   bool known_ = true;
 };

@@ -183,6 +183,11 @@ int ListView::RowsInView() const {
   return static_cast<int>(SendMessageA(Handle(), LVM_GETCOUNTPERPAGE, 0, 0));
 }
 
+int ListView::SelectedByTheList() const {
+  return static_cast<int>(
+      SendMessageA(Handle(), LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
+}
+
 RECT ListView::RowOnScreen(int row) const {
   RECT bounds = RowBounds(row);
   MapWindowPoints(Handle(), nullptr, reinterpret_cast<POINT*>(&bounds), 2);
@@ -238,8 +243,7 @@ LRESULT ListView::OnNotify(const NMHDR& header) {
     }
     case LVN_ODSTATECHANGED:
       // A range changed at once; ask the list where the selection is now.
-      selected_ = static_cast<int>(
-          SendMessageA(Handle(), LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
+      selected_ = SelectedByTheList();
       return 0;
     case LVN_BEGINDRAG:
       BeginDrag(reinterpret_cast<const NMLISTVIEW&>(header).iItem);
@@ -264,18 +268,21 @@ LRESULT ListView::OnNotify(const NMHDR& header) {
   }
 }
 
-// Row -1 stands for every row, as when the whole selection is cleared.
+// Row -1 stands for every row, as when the whole selection is cleared. Selecting a row with
+// the focus mark, Wine's list clears every row first, the row itself included, and then tells
+// of the row as if it had stayed selected: a row that the list says is selected is the
+// selected one, whatever it says it was.
 void ListView::OnItemChanged(int row, UINT oldState, UINT newState) {
-  if (((oldState ^ newState) & LVIS_SELECTED) == 0) {
-    return;
-  }
   const bool selected = (newState & LVIS_SELECTED) != 0;
-  if (selected) {
+  const bool changed = ((oldState ^ newState) & LVIS_SELECTED) != 0;
+  if (row == -1) {
+    selected_ = SelectedByTheList();
+  } else if (selected) {
     selected_ = row;
-  } else if (row == -1 || row == selected_) {
+  } else if (changed && row == selected_) {
     selected_ = -1;
   }
-  if (row >= 0 && onSelectItem) {
+  if (changed && row >= 0 && onSelectItem) {
     onSelectItem(row, selected);
   }
 }

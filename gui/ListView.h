@@ -101,6 +101,7 @@ class ListView : public Control {
   void MakeMarkFont();
   std::string DescriptionOf(int row) const;
   void OnItemChanged(int row, UINT oldState, UINT newState);
+  int SelectedByTheList() const;
   void ShowFocusMark();
   void AskForMenuByKey();
   void MoveSelectionTo(int row, UINT states);

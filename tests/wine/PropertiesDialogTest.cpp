@@ -90,6 +90,7 @@ TEST_F(PropertiesDialogTest, OkEnablesSaveExactlyWhenItChangesTheChannel) {
     ExpectClosed();
     EXPECT_EQ(c.saveEnabled, main.SaveB.IsEnabled());
     EXPECT_EQ(c.saveEnabled, main.Editor().CanUndo()) << "a change is a step, no change none";
+    EXPECT_EQ(1, main.CHlist.SelectedRow()) << "the row stays selected";
     EXPECT_EQ(DataWithFlags(c.digitAfter), table.Channels[1].Data);
     EXPECT_EQ(c.name, table.Channels[1].Name);
     EXPECT_EQ(DataWithFlags('0'), table.Channels[0].Data);

@@ -1,0 +1,70 @@
+#include "bench/InProcessWindow.h"
+#include "bench/Measurements.h"
+#include "ui/Unit1.h"
+
+#include <cstdio>
+#include <functional>
+#include <stdexcept>
+
+namespace bench {
+namespace {
+
+const double MoveToTargetMs = 50.0;
+const double SortTargetMs = 50.0;
+const double CopyTargetMs = 100.0;
+
+// Times a command on the list until the list is painted, then takes it back, round after
+// round: each round starts from the list as read.
+Samples TimeUntilPainted(TMain& main, int rounds, const std::function<void()>& command) {
+  HWND list = main.CHlist.Handle();
+  Samples samples;
+  for (int round = 0; round < rounds; ++round) {
+    UpdateWindow(list);
+    samples.values.push_back(TimeMs([&] {
+      command();
+      UpdateWindow(list);
+    }));
+    winetest::PumpMessages();
+    main.Undo();
+    UpdateWindow(list);
+    winetest::PumpMessages();
+  }
+  return samples;
+}
+
+void PrintFigure(const char* what, const Samples& samples, double target) {
+  std::printf("   %-34s %9.2f   median of %d (min %.2f, max %.2f)   target < %.0f   %s\n", what,
+              samples.Median(), static_cast<int>(samples.values.size()), samples.Min(),
+              samples.Max(), target, Verdict(samples.Median() < target));
+}
+
+}  // namespace
+
+void LongListBench(TMain& main, const SeededList& list, int rounds) {
+  ReadInto(main, list);
+  const int last = list.Count() - 1;
+  const int from = last * 9 / 10;
+
+  main.CHlist.SelectRow(from);
+  const Samples moveTo = TimeUntilPainted(main, rounds, [&] { main.MoveToFChosen(10); });
+  if (main.CHlist.SelectedRow() != from) {
+    throw std::runtime_error("Undo did not bring the channel back to its row");
+  }
+  main.CHlist.SelectRow(0);
+  const Samples sort = TimeUntilPainted(main, rounds, [&] { main.SortByName(); });
+  Samples copy;
+  for (int round = 0; round < rounds; ++round) {
+    copy.values.push_back(TimeMs([&] { main.CopyList(); }));
+  }
+
+  std::printf("9. The long jobs on a list of %d channels in the main window of the bench\n",
+              list.Count());
+  std::printf("   (ms; the command from its start until the list is painted)\n\n");
+  PrintFigure(("move from row " + std::to_string(from) + " to number 10").c_str(), moveTo,
+              MoveToTargetMs);
+  PrintFigure("sort the whole list by name", sort, SortTargetMs);
+  PrintFigure("copy the list to the clipboard", copy, CopyTargetMs);
+  std::printf("\n");
+}
+
+}  // namespace bench
