@@ -136,6 +136,9 @@ TEST(ChannelEditorTest, CommandSequencesLeaveTheRowsTheSelectionAndTheSavedState
       {"move 0 5 begin move 1 2 move 2 3 end undo undo", "N0 N1 N2 N3 N4 N5", 0, false, false,
        true},
       {"move 0 1 undo begin end", "N0 N1 N2 N3 N4 N5", 0, false, false, true},
+      // Save's state follows the list also while a gesture is under way.
+      {"begin move 1 2", "N0 N2 N1 N3 N4 N5", 2, true, true, false},
+      {"begin move 1 2 move 2 1", "N0 N1 N2 N3 N4 N5", 1, false, true, false},
       // Undo and redo end the gesture under way: it is the step they take back, and it
       // leaves nothing to redo.
       {"move 0 1 begin move 3 4 undo", "N1 N0 N2 N3 N4 N5", 3, true, true, true},
