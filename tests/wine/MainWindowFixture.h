@@ -1,6 +1,7 @@
 #pragma once
 
 #include "registry/Win32Registry.h"
+#include "tests/wine/BoxAnswerer.h"
 #include "tests/wine/WineTestSupport.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
@@ -40,6 +41,7 @@ class MainWindowFixture : public testing::Test {
   }
 
   void TearDown() override {
+    boxes.ReportSurprises();
     Main = nullptr;
     EditF = nullptr;
     aboutF = nullptr;

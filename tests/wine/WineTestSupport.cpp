@@ -9,9 +9,6 @@ namespace winetest {
 namespace {
 
 const char* const TestRoot = "SOFTWARE\\Corvane Tests";
-const char* const AnsweredProperty = "Corvane.Test.Answered";
-
-BoxAnswerer* activeAnswerer = nullptr;
 
 void Check(LONG status, const std::string& what) {
   if (status != ERROR_SUCCESS) {
@@ -33,28 +30,6 @@ void DeleteTree(HKEY parent, const std::string& name) {
   }
   RegCloseKey(key);
   RegDeleteKeyA(parent, name.c_str());
-}
-
-std::string ClassOf(HWND window) {
-  char name[64] = {};
-  GetClassNameA(window, name, sizeof name);
-  return name;
-}
-
-std::string TextOf(HWND window) {
-  char text[4096] = {};
-  GetWindowTextA(window, text, sizeof text);
-  return text;
-}
-
-HWND ButtonCaptioned(HWND box, const std::string& caption) {
-  for (HWND child = GetWindow(box, GW_CHILD); child != nullptr;
-       child = GetWindow(child, GW_HWNDNEXT)) {
-    if (lstrcmpiA(ClassOf(child).c_str(), "Button") == 0 && TextOf(child) == caption) {
-      return child;
-    }
-  }
-  return nullptr;
 }
 
 struct SystemIconId {
@@ -375,90 +350,6 @@ bool TestKey::HasKey(const std::string& subKey) const {
 std::string TestKey::Value(const std::string& subKey, const std::string& name,
                            DWORD* type) const {
   return ReadValue(PathOf(subKey), name, type);
-}
-
-BoxAnswerer::BoxAnswerer()
-    : hook_(SetWindowsHookExA(WH_CBT, &Hook, nullptr, GetCurrentThreadId())) {
-  activeAnswerer = this;
-}
-
-BoxAnswerer::~BoxAnswerer() {
-  UnhookWindowsHookEx(hook_);
-  activeAnswerer = nullptr;
-}
-
-void BoxAnswerer::Press(const std::string& buttonCaption) {
-  answers_.push_back({Kind::PressButton, buttonCaption, 0});
-}
-
-void BoxAnswerer::PressKey(WPARAM key) {
-  answers_.push_back({Kind::Key, "", key});
-}
-
-void BoxAnswerer::CloseByTitleBar() {
-  answers_.push_back({Kind::CloseBox, "", 0});
-}
-
-std::vector<std::string> BoxAnswerer::SeenTexts() const {
-  std::vector<std::string> texts;
-  for (const SeenBox& box : seen_) {
-    texts.push_back(box.text);
-  }
-  return texts;
-}
-
-LRESULT CALLBACK BoxAnswerer::Hook(int code, WPARAM wParam, LPARAM lParam) {
-  if (code == HCBT_ACTIVATE && activeAnswerer != nullptr) {
-    activeAnswerer->OnActivate(reinterpret_cast<HWND>(wParam));
-  }
-  return CallNextHookEx(nullptr, code, wParam, lParam);
-}
-
-void BoxAnswerer::OnActivate(HWND box) {
-  if (ClassOf(box) != "#32770" || GetPropA(box, AnsweredProperty) != nullptr) {
-    return;
-  }
-  SetPropA(box, AnsweredProperty, reinterpret_cast<HANDLE>(1));
-  SeenBox seen;
-  seen.caption = TextOf(box);
-  GetWindowRect(box, &seen.bounds);
-  for (HWND child = GetWindow(box, GW_CHILD); child != nullptr;
-       child = GetWindow(child, GW_HWNDNEXT)) {
-    if (lstrcmpiA(ClassOf(child).c_str(), "Button") == 0) {
-      seen.buttons.push_back(TextOf(child));
-      continue;
-    }
-    if (lstrcmpiA(ClassOf(child).c_str(), "Static") != 0) {
-      continue;
-    }
-    const auto icon = reinterpret_cast<HICON>(SendMessageA(child, STM_GETICON, 0, 0));
-    if (icon != nullptr) {
-      seen.icon = SystemIconOf(icon);
-      seen.hasStopIcon = seen.icon == SystemIcon::Error;
-    } else if (!TextOf(child).empty()) {
-      seen.text += TextOf(child);
-    }
-  }
-  seen_.push_back(seen);
-
-  const Answer answer = answers_.empty() ? Answer{Kind::CloseBox, "", 0} : answers_.front();
-  if (!answers_.empty()) {
-    answers_.pop_front();
-  }
-  switch (answer.kind) {
-    case Kind::PressButton: {
-      HWND button = ButtonCaptioned(box, answer.button);
-      PostMessageA(button != nullptr ? button : box, button != nullptr ? BM_CLICK : WM_CLOSE, 0,
-                   0);
-      break;
-    }
-    case Kind::Key:
-      PostMessageA(box, WM_KEYDOWN, answer.key, 0);
-      break;
-    case Kind::CloseBox:
-      PostMessageA(box, WM_SYSCOMMAND, SC_CLOSE, 0);
-      break;
-  }
 }
 
 void Click(HWND button) {

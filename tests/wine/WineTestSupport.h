@@ -5,7 +5,6 @@
 #include <windows.h>
 
 #include <cstdint>
-#include <deque>
 #include <iosfwd>
 #include <string>
 #include <vector>
@@ -87,50 +86,6 @@ SystemIcon SystemIconOf(HICON icon);
 // process, so for another process's window the picture on the screen is all there is to
 // compare. The control must be painted and uncovered.
 SystemIcon SystemIconShownBy(HWND iconControl);
-
-// What a test saw of one modal box: its caption and the texts of its static controls.
-struct SeenBox {
-  std::string caption;
-  std::string text;
-  SystemIcon icon = SystemIcon::None;
-  bool hasStopIcon = false;  // the error icon, which the failure report shows
-  RECT bounds = {0, 0, 0, 0};
-  std::vector<std::string> buttons;
-};
-
-// Watches this thread for modal boxes (the program's message dialogs and failure reports) as
-// they open, notes what they show and answers them as a user would: by pressing a button with
-// the given caption, by a key, or by the title bar's close box. Boxes without a queued answer
-// are closed through their title bar, and noted all the same.
-class BoxAnswerer {
- public:
-  enum class Kind { PressButton, Key, CloseBox };
-  struct Answer {
-    Kind kind;
-    std::string button;  // for PressButton
-    WPARAM key = 0;      // for Key
-  };
-
-  BoxAnswerer();
-  ~BoxAnswerer();
-  BoxAnswerer(const BoxAnswerer&) = delete;
-  BoxAnswerer& operator=(const BoxAnswerer&) = delete;
-
-  void Press(const std::string& buttonCaption);
-  void PressKey(WPARAM key);
-  void CloseByTitleBar();
-
-  const std::vector<SeenBox>& Seen() const { return seen_; }
-  std::vector<std::string> SeenTexts() const;
-
- private:
-  static LRESULT CALLBACK Hook(int code, WPARAM wParam, LPARAM lParam);
-  void OnActivate(HWND box);
-
-  HHOOK hook_;
-  std::deque<Answer> answers_;
-  std::vector<SeenBox> seen_;
-};
 
 // Presses a push button as the dialog manager does for a click: the button's own message.
 void Click(HWND button);
