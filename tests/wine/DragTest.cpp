@@ -404,14 +404,16 @@ TEST_F(DragTest, ADropRepaintsOnlyTheRowsInViewThatChanged) {
   INPUT release = winetest::MouseInputAt(OnScreen(GapPoint(3)), MOUSEEVENTF_LEFTUP);
   SendInput(1, &release, sizeof release);
   const DWORD start = GetTickCount();
-  while (main.CHlist.IsDragging() && GetTickCount() - start < 1000) {
+  const auto inTime = [start] { return GetTickCount() - start < 1000; };
+  while (main.CHlist.IsDragging() && inTime()) {
     MSG message;
-    while (PeekMessageA(&message, nullptr, 0, WM_PAINT - 1, PM_REMOVE) ||
-           PeekMessageA(&message, nullptr, WM_PAINT + 1, 0xFFFFFFFF, PM_REMOVE)) {
+    while (inTime() && (PeekMessageA(&message, nullptr, 0, WM_PAINT - 1, PM_REMOVE) ||
+                        PeekMessageA(&message, nullptr, WM_PAINT + 1, 0xFFFFFFFF, PM_REMOVE))) {
       gui::Application::Dispatch(message);
     }
     MsgWaitForMultipleObjects(0, nullptr, FALSE, 2, QS_ALLINPUT);
   }
+  ASSERT_FALSE(main.CHlist.IsDragging()) << "the release did not end the drag within a second";
   ASSERT_EQ(3, main.CHlist.SelectedRow());
 
   HRGN update = CreateRectRgn(0, 0, 0, 0);

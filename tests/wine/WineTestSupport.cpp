@@ -10,23 +10,31 @@ namespace {
 
 const char* const TestRoot = "SOFTWARE\\Corvane Tests";
 
+const DWORD MessageFloodLimit = 10000;
+
 void Check(LONG status, const std::string& what) {
   if (status != ERROR_SUCCESS) {
     throw std::runtime_error(what + " failed with " + std::to_string(status));
   }
 }
 
+// The subkeys are listed before any goes: one that cannot be deleted would otherwise stay
+// first in the list for ever.
 void DeleteTree(HKEY parent, const std::string& name) {
   HKEY key = nullptr;
   if (RegOpenKeyExA(parent, name.c_str(), 0, KEY_ALL_ACCESS, &key) != ERROR_SUCCESS) {
     return;
   }
+  std::vector<std::string> children;
   char child[256];
   DWORD length = sizeof child;
-  while (RegEnumKeyExA(key, 0, child, &length, nullptr, nullptr, nullptr, nullptr) ==
-         ERROR_SUCCESS) {
-    DeleteTree(key, child);
+  while (RegEnumKeyExA(key, static_cast<DWORD>(children.size()), child, &length, nullptr,
+                       nullptr, nullptr, nullptr) == ERROR_SUCCESS) {
+    children.emplace_back(child, length);
     length = sizeof child;
+  }
+  for (const std::string& each : children) {
+    DeleteTree(key, each);
   }
   RegCloseKey(key);
   RegDeleteKeyA(parent, name.c_str());
@@ -226,8 +234,16 @@ bool DispatchNextMessage() {
   return true;
 }
 
+// A window that keeps making work for itself, such as one that asks to be painted again as
+// it paints, would keep this loop going for ever: it fails the case instead.
 void PumpMessages() {
+  const DWORD start = GetTickCount();
   while (DispatchNextMessage()) {
+    if (GetTickCount() - start > MessageFloodLimit) {
+      throw std::runtime_error("Messages kept coming for " +
+                               std::to_string(MessageFloodLimit / 1000) +
+                               " s: the windows never came to rest");
+    }
   }
 }
 

@@ -15,7 +15,8 @@ namespace winetest {
 // program's loop does; whether there was.
 bool DispatchNextMessage();
 
-// Dispatches every message waiting for this thread.
+// Dispatches every message waiting for this thread. Throws if they have not run out after
+// ten seconds.
 void PumpMessages();
 
 // Keeps dispatching messages for the given time, so that timers can tick.
