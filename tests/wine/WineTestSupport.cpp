@@ -95,50 +95,27 @@ std::vector<std::uint32_t> PictureOf(HICON icon) {
   return picture;
 }
 
-// A bitmap like the screen's, with a memory device context that draws on it.
-class ScreenLikeBitmap {
- public:
-  explicit ScreenLikeBitmap(SIZE size) : size_(size) {
-    HDC screen = GetDC(nullptr);
-    dc_ = CreateCompatibleDC(screen);
-    bitmap_ = CreateCompatibleBitmap(screen, size.cx, size.cy);
-    ReleaseDC(nullptr, screen);
-    previous_ = SelectObject(dc_, bitmap_);
-  }
-  ~ScreenLikeBitmap() {
-    SelectObject(dc_, previous_);
-    DeleteObject(bitmap_);
-    DeleteDC(dc_);
-  }
-  ScreenLikeBitmap(const ScreenLikeBitmap&) = delete;
-  ScreenLikeBitmap& operator=(const ScreenLikeBitmap&) = delete;
+}  // namespace
 
-  HDC Dc() const { return dc_; }
+ScreenLikeBitmap::ScreenLikeBitmap(SIZE size) : size_(size) {
+  HDC screen = GetDC(nullptr);
+  dc_ = CreateCompatibleDC(screen);
+  bitmap_ = CreateCompatibleBitmap(screen, size.cx, size.cy);
+  ReleaseDC(nullptr, screen);
+  previous_ = SelectObject(dc_, bitmap_);
+}
 
-  // Its pixels; the bitmap must not be selected while they are read.
-  std::vector<std::uint32_t> Pixels() {
-    SelectObject(dc_, previous_);
-    std::vector<std::uint32_t> pixels = PixelsOf(bitmap_, size_);
-    SelectObject(dc_, bitmap_);
-    return pixels;
-  }
+ScreenLikeBitmap::~ScreenLikeBitmap() {
+  SelectObject(dc_, previous_);
+  DeleteObject(bitmap_);
+  DeleteDC(dc_);
+}
 
- private:
-  SIZE size_;
-  HDC dc_;
-  HBITMAP bitmap_;
-  HGDIOBJ previous_;
-};
-
-// The icon drawn as a static control draws it, over its client area filled with one colour.
-std::vector<std::uint32_t> DrawnOn(HICON icon, SIZE size, COLORREF background) {
-  ScreenLikeBitmap drawn(size);
-  HBRUSH brush = CreateSolidBrush(background);
-  const RECT all = {0, 0, size.cx, size.cy};
-  FillRect(drawn.Dc(), &all, brush);
-  DeleteObject(brush);
-  DrawIconEx(drawn.Dc(), 0, 0, icon, size.cx, size.cy, 0, nullptr, DI_NORMAL);
-  return drawn.Pixels();
+std::vector<std::uint32_t> ScreenLikeBitmap::Pixels() {
+  SelectObject(dc_, previous_);
+  std::vector<std::uint32_t> pixels = PixelsOf(bitmap_, size_);
+  SelectObject(dc_, bitmap_);
+  return pixels;
 }
 
 std::vector<std::uint32_t> ScreenPixels(POINT at, SIZE size) {
@@ -151,6 +128,19 @@ std::vector<std::uint32_t> ScreenPixels(POINT at, SIZE size) {
 
 COLORREF ColourOf(std::uint32_t pixel) {
   return RGB(pixel >> 16 & 0xFF, pixel >> 8 & 0xFF, pixel & 0xFF);
+}
+
+namespace {
+
+// The icon drawn as a static control draws it, over its client area filled with one colour.
+std::vector<std::uint32_t> DrawnOn(HICON icon, SIZE size, COLORREF background) {
+  ScreenLikeBitmap drawn(size);
+  HBRUSH brush = CreateSolidBrush(background);
+  const RECT all = {0, 0, size.cx, size.cy};
+  FillRect(drawn.Dc(), &all, brush);
+  DeleteObject(brush);
+  DrawIconEx(drawn.Dc(), 0, 0, icon, size.cx, size.cy, 0, nullptr, DI_NORMAL);
+  return drawn.Pixels();
 }
 
 // Whether the screen shows exactly this icon, drawn over the background that shows through

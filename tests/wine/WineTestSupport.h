@@ -74,6 +74,32 @@ class TestKey {
   std::string path_;
 };
 
+// A bitmap like the screen's, with a memory device context that draws on it.
+class ScreenLikeBitmap {
+ public:
+  explicit ScreenLikeBitmap(SIZE size);
+  ~ScreenLikeBitmap();
+  ScreenLikeBitmap(const ScreenLikeBitmap&) = delete;
+  ScreenLikeBitmap& operator=(const ScreenLikeBitmap&) = delete;
+
+  HDC Dc() const { return dc_; }
+
+  // Its pixels as ScreenPixels gives them; the bitmap must not be selected while they are
+  // read.
+  std::vector<std::uint32_t> Pixels();
+
+ private:
+  SIZE size_;
+  HDC dc_;
+  HBITMAP bitmap_;
+  HGDIOBJ previous_;
+};
+
+// What the screen shows in a rectangle: its pixels at 32 bits each (0x00RRGGBB), top row
+// first.
+std::vector<std::uint32_t> ScreenPixels(POINT at, SIZE size);
+COLORREF ColourOf(std::uint32_t pixel);
+
 // The system's icons that boxes show, told apart by their pictures.
 enum class SystemIcon { None, Error, Warning, Question, Information, Other };
 
