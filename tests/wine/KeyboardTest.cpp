@@ -255,4 +255,30 @@ TEST_F(KeyboardTest, TypingSelectsTheNextRowWhoseNameOrElseNumberStartsWithTheTe
   EXPECT_TRUE(main.downB.IsEnabled());
 }
 
+// Typed text is looked for in the names of every row first, from the row after the selected
+// one round to it, and only then in the numbers: a number in between does not win.
+TEST_F(KeyboardTest, TypingLooksAtTheNamesOfEveryRowBeforeAnyNumber) {
+  winetest::StationList list = winetest::Stations(40);
+  list.names[10] = "3sat";
+  key.SeedChannels(list);
+  Read();
+  SelectRow(2);
+  FocusList();
+  struct Step {
+    const char* typed;
+    int selected;
+  };
+  const Step steps[] = {
+      {"3", 10},   // past the number 3 of the next row
+      {"3", 10},   // round past the numbers 30 to 39 back to the same name
+      {"35", 35},  // no name starts with it
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.typed);
+    PauseTyping();
+    TypeQuickly(step.typed);
+    EXPECT_EQ(step.selected, main.CHlist.SelectedRow());
+  }
+}
+
 }  // namespace
