@@ -281,4 +281,54 @@ TEST_F(KeyboardTest, TypingLooksAtTheNamesOfEveryRowBeforeAnyNumber) {
   }
 }
 
+// The keys pressed together with Ctrl, one after the other, and released in reverse order.
+void TypeWithCtrl(const std::vector<WORD>& keys) {
+  std::vector<Stroke> strokes = {Down(VK_CONTROL)};
+  for (const WORD pressed : keys) {
+    strokes.push_back(Down(pressed));
+  }
+  for (auto released = keys.rbegin(); released != keys.rend(); ++released) {
+    strokes.push_back(Up(*released));
+  }
+  strokes.push_back(Up(VK_CONTROL));
+  Type(strokes);
+}
+
+// The path box keeps Ctrl+Z and Ctrl+Y for its own text: they undo typing there, and never
+// take back or make again a move of the list.
+TEST_F(KeyboardTest, CtrlZAndCtrlYInThePathBoxAreForItsTextAndMoveNoChannel) {
+  Seed(5);
+  Read();
+  SetForegroundWindow(main.Handle());
+  PumpMessages();
+  const auto rowCentre = [this](int row) {
+    POINT centre = RowCentre(row);
+    ClientToScreen(main.CHlist.Handle(), &centre);
+    return centre;
+  };
+  winetest::ClickAt(rowCentre(1));
+  winetest::ClickAt(CentreOf(main.downB));
+  ASSERT_EQ("Station 1", main.CHlist.CellText(2, 1)) << "a move to undo";
+
+  winetest::ClickAt(CentreOf(main.Reg));
+  ASSERT_EQ(main.Reg.Handle(), GetFocus());
+  Type({Down(VK_END), Up(VK_END)});
+  TypeQuickly("abc");
+  ASSERT_EQ(key.Path() + "abc", main.Reg.Text());
+  TypeWithCtrl({'Z'});
+  EXPECT_EQ(key.Path(), main.Reg.Text()) << "Ctrl+Z undid the typing";
+  EXPECT_EQ("Station 1", main.CHlist.CellText(2, 1)) << "and not the move";
+  EXPECT_TRUE(main.SaveB.IsEnabled());
+
+  winetest::ClickAt(rowCentre(2));
+  TypeWithCtrl({'Z'});
+  ASSERT_EQ("Station 1", main.CHlist.CellText(1, 1)) << "Ctrl+Z in the list undid the move";
+  winetest::ClickAt(CentreOf(main.Reg));
+  ASSERT_EQ(main.Reg.Handle(), GetFocus());
+  TypeWithCtrl({'Y'});
+  TypeWithCtrl({VK_SHIFT, 'Z'});
+  EXPECT_EQ("Station 1", main.CHlist.CellText(1, 1)) << "no redo from the path box";
+  EXPECT_FALSE(main.SaveB.IsEnabled());
+}
+
 }  // namespace
