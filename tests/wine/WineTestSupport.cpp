@@ -468,6 +468,20 @@ void TypeKeys(const std::vector<WORD>& keys) {
   SendChords({keys});
 }
 
+void TypeText(const std::string& text) {
+  std::vector<std::vector<WORD>> chords;
+  for (const char typed : text) {
+    const SHORT scan = VkKeyScanA(typed);
+    if (scan == -1) {
+      throw std::runtime_error(std::string("No key types '") + typed + "'");
+    }
+    const WORD key = LOBYTE(scan);
+    chords.push_back((HIBYTE(scan) & 1) != 0 ? std::vector<WORD>{VK_SHIFT, key}
+                                             : std::vector<WORD>{key});
+  }
+  SendChords(chords);
+}
+
 namespace {
 
 // Input must reach the program's queue before the pump looks for it; a few rounds cover the

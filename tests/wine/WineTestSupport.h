@@ -124,6 +124,8 @@ void DoubleClickAt(POINT screen);
 // loop, which must find the keys already waiting.
 void RightClickThenType(POINT screen, const std::vector<WORD>& keys);
 void TypeKeys(const std::vector<WORD>& keys);
+// Types the text, each character with the key that makes it and Shift where it needs it.
+void TypeText(const std::string& text);
 
 // Real mouse input through the system's input queue, one event at a time, each handled
 // before the next goes in, as a hand on the mouse makes them.
