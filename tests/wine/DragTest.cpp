@@ -488,4 +488,59 @@ TEST_F(DragTest, AClickWithoutADragSelectsAndADoubleClickOpensTheProperties) {
   PumpMessages();
 }
 
+// However a drag ends, it leaves nothing of itself behind: the list stops scrolling, the mouse
+// is free, the insertion mark is gone and the pointer is the list's own again.
+TEST_F(DragTest, HoweverADragEndsTheScrollingTheMarkAndTheCursorEndWithIt) {
+  Seed(200);
+  const HCURSOR hand = LoadCursorA(nullptr, MAKEINTRESOURCEA(32649));  // IDC_HAND
+  struct Case {
+    const char* how;
+    bool scrolling;  // ended while the list scrolls below its last row in view
+    std::function<void()> end;
+  };
+  const Case cases[] = {
+      {"Escape", true,
+       [this, hand] {
+         TypeKeys({VK_ESCAPE});
+         MoveMouseTo(OnScreen({200, Client().bottom / 2}));
+         EXPECT_EQ(hand, GetCursor()) << "the button still down, the drag over";
+         ReleaseMouseButton(MouseButton::Left);
+       }},
+      {"a right click", true,
+       [this] {
+         // Had the list taken the click, the menu it opens would wait for keys that never come.
+         main.CHlist.onRightClick = [](int, POINT) {};
+         winetest::RightClickThenType(OnScreen({200, Client().bottom + RowHeight() / 2}), {});
+         ReleaseMouseButton(MouseButton::Left);
+       }},
+      {"a release outside", true, [] { ReleaseMouseButton(MouseButton::Left); }},
+      {"a drop at the bottom edge", true,
+       [this] { ReleaseLeftButtonAt(OnScreen({200, Client().bottom - RowHeight() / 2})); }},
+      {"a drop where the row was", false, [] { ReleaseMouseButton(MouseButton::Left); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    Read();
+    if (c.scrolling) {
+      DragRow(3, GapPoint(10));
+      MoveMouseTo(OnScreen({200, Client().bottom + RowHeight() / 2}));
+      ASSERT_GT(NextScroll(), 0) << "the list scrolls";
+    } else {
+      DragRow(4, GapPoint(4));
+      ASSERT_TRUE(MarkShowsAbove(4));
+    }
+    c.end();
+    PumpMessages();
+    ExpectNoDrag();
+    const int top = TopRow();
+    winetest::PumpMessagesFor(300);
+    EXPECT_EQ(top, TopRow()) << "the list stands still";
+    if (!c.scrolling) {
+      EXPECT_FALSE(MarkShowsAbove(4));
+    }
+    MoveMouseTo(OnScreen({200, Client().bottom / 2}));
+    EXPECT_EQ(hand, GetCursor());
+  }
+}
+
 }  // namespace
