@@ -169,7 +169,7 @@ StartedProcess::StartedProcess(const std::string& commandLine, HANDLE output) {
 StartedProcess::~StartedProcess() {
   if (!WaitForEnd(0)) {
     TerminateProcess(info_.hProcess, 1);
-    WaitForSingleObject(info_.hProcess, INFINITE);
+    WaitForSingleObject(info_.hProcess, 10000);
   }
   CloseHandle(info_.hThread);
   CloseHandle(info_.hProcess);

@@ -41,11 +41,13 @@ HoldFigures MeasureHold(TMain& main, const SeededList& list, int moves) {
   const double press = NowMs();
   SendMessageA(main.downB.Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
   noteMove();
-  while (static_cast<int>(moveTimes.size()) < moves && NowMs() - press < 10000.0) {
+  const auto holding = [&] {
+    return static_cast<int>(moveTimes.size()) < moves && NowMs() - press < 10000.0;
+  };
+  while (holding()) {
     MsgWaitForMultipleObjects(0, nullptr, FALSE, 100, QS_ALLINPUT);
     MSG message;
-    while (static_cast<int>(moveTimes.size()) < moves &&
-           PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+    while (holding() && PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
       gui::Application::Dispatch(message);
       noteMove();
     }

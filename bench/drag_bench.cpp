@@ -67,9 +67,9 @@ struct DropTimes {
 DropTimes TimeRelease(HWND list) {
   const DWORD start = GetTickCount();
   for (;;) {
+    Expect(GetTickCount() - start < 2000, "The release never reached the list");
     MSG message;
     if (!PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-      Expect(GetTickCount() - start < 2000, "The release never reached the list");
       MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
       continue;
     }

@@ -106,4 +106,40 @@ TEST(MemoryRegistryTest, AValueSetToChangeIsReplacedEachTimeAQueryFindsItTooLarg
   registry.CloseKey(a);
 }
 
+TEST(MemoryRegistryTest, AValueFoundTooLargeReportsTheSizeItWasSetToAndEndsAReaderCaughtInALoop) {
+  using Report = MemoryRegistry::SizeReport;
+  MemoryRegistry registry;
+  registry.SetRaw("A", "Name", test_support::Sz("abcdefgh"));
+  RawKey a = 0;
+  ASSERT_TRUE(registry.OpenKey(registry.Root(), "A", a));
+  ValueType type = ValueType::None;
+  unsigned char buffer[4] = {};
+  struct Case {
+    Report report;
+    std::uint32_t reported;
+  };
+  for (const Case& c : {Case{Report::BufferSize, 4}, Case{Report::Zero, 0},
+                        Case{Report::OneLessThanBuffer, 3}}) {
+    registry.ReportNoLargerSize("a", "NAME", c.report);
+    std::uint32_t size = sizeof buffer;
+    EXPECT_EQ(registry.QueryValue(a, "Name", type, buffer, size), channels::QueryResult::MoreData);
+    EXPECT_EQ(size, c.reported);
+  }
+  std::uint32_t size = 0;
+  EXPECT_EQ(registry.QueryValue(a, "Name", type, nullptr, size), channels::QueryResult::Done);
+  EXPECT_EQ(size, 9u) << "a query of the size alone is answered as ever";
+
+  EXPECT_NONFATAL_FAILURE(
+      {
+        channels::QueryResult result = channels::QueryResult::MoreData;
+        for (int query = 0; query < 100 && result == channels::QueryResult::MoreData; ++query) {
+          size = sizeof buffer;
+          result = registry.QueryValue(a, "Name", type, buffer, size);
+        }
+        EXPECT_EQ(result, channels::QueryResult::Failed);
+      },
+      "found too large for its buffer 32 times in a row");
+  registry.CloseKey(a);
+}
+
 }  // namespace

@@ -77,4 +77,35 @@ TEST_F(RegistryAccessorFaultTest, AValueThatCannotBeReadFailsWhetherItFitsOrNot)
   EXPECT_EQ(FailureOf([&] { accessor.ReadInteger("Count"); }), "Failed to get data for 'Count'");
 }
 
+// A backend that cannot tell how large a value is reports no larger size than the buffer it
+// was given: the reader grows the buffer by itself until the value fits, and reads it whole.
+TEST(RegistryAccessorSizeFallbackTest, AValueIsReadWholeWhenTheBackendReportsNoLargerSize) {
+  using Report = test_support::MemoryRegistry::SizeReport;
+  struct Case {
+    const char* name;
+    Report report;
+    std::size_t length;  // of the text, without its NUL
+  };
+  const Case cases[] = {
+      {"TheBufferSize", Report::BufferSize, 3000},
+      {"Zero", Report::Zero, 3000},
+      {"OneByteLess", Report::OneLessThanBuffer, 3000},
+      {"OneByteMoreThanTheFirstBuffer", Report::BufferSize, 256},
+      {"ALongOne", Report::Zero, 100000},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test_support::MemoryRegistry registry;
+    registry.SetRaw("Tuner\\1", c.name, Sz(Repeated('n', c.length)));
+    registry.ReportNoLargerSize("Tuner\\1", c.name, c.report);
+    RegistryAccessor accessor(registry, registry.Root());
+    ASSERT_TRUE(accessor.OpenKey("Tuner\\1", false));
+    std::string read;
+    EXPECT_EQ(FailureOf([&] { read = accessor.ReadString(c.name); }), "no failure");
+    EXPECT_EQ(read, Repeated('n', c.length));
+    accessor.CloseKey();
+    EXPECT_EQ(registry.OpenHandleCount(), 0u);
+  }
+}
+
 }  // namespace

@@ -39,6 +39,17 @@ HWND WaitFor(const std::function<HWND()>& find) {
   }
 }
 
+// A message sent to a window of the program, as SendMessageA does, except that a program
+// that stops answering fails the test instead of holding it until its timeout.
+LRESULT Sent(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  DWORD_PTR result = 0;
+  if (SendMessageTimeoutA(window, message, wParam, lParam, SMTO_NORMAL, Patience, &result) == 0) {
+    throw std::runtime_error("corvane.exe did not answer message " + std::to_string(message) +
+                             " within " + std::to_string(Patience / 1000) + " s");
+  }
+  return static_cast<LRESULT>(result);
+}
+
 struct WindowSearch {
   DWORD processId;
   std::vector<HWND> windows;
@@ -69,7 +80,7 @@ std::string ClassOf(HWND window) {
 // A window's text, asked of the window itself, as the system carries it between processes.
 std::string TextOf(HWND window) {
   char text[1024] = {};
-  SendMessageA(window, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text));
+  Sent(window, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text));
   return text;
 }
 
@@ -194,13 +205,13 @@ class StartedExeTest : public testing::Test {
   HWND List() const { return Control(WC_LISTVIEWA); }
 
   int RowCount() const {
-    return static_cast<int>(SendMessageA(List(), LVM_GETITEMCOUNT, 0, 0));
+    return static_cast<int>(Sent(List(), LVM_GETITEMCOUNT, 0, 0));
   }
 
   // The path box set as another program sets a text box, and Read pressed with the mouse.
   void ReadThroughTheButton() {
     HWND pathBox = Control("Edit");
-    SendMessageA(pathBox, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(key.Path().c_str()));
+    Sent(pathBox, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(key.Path().c_str()));
     ASSERT_EQ(key.Path(), TextOf(pathBox));
     winetest::ClickAt(CentreOnScreen(Control("Button", "&Read")));
   }
@@ -221,8 +232,8 @@ class StartedExeTest : public testing::Test {
     item.pszText = memory.At(textOffset);
     item.cchTextMax = 1024;
     memory.Write(0, &item, sizeof item);
-    SendMessageA(List(), LVM_GETITEMTEXTA, static_cast<WPARAM>(row),
-                 reinterpret_cast<LPARAM>(memory.At(0)));
+    Sent(List(), LVM_GETITEMTEXTA, static_cast<WPARAM>(row),
+         reinterpret_cast<LPARAM>(memory.At(0)));
     char text[1024] = {};
     memory.Read(textOffset, text, sizeof text - 1);
     return text;
@@ -232,8 +243,8 @@ class StartedExeTest : public testing::Test {
     RemoteMemory memory(program.hProcess, sizeof(RECT));
     RECT bounds = {LVIR_BOUNDS, 0, 0, 0};
     memory.Write(0, &bounds, sizeof bounds);
-    SendMessageA(List(), LVM_GETITEMRECT, static_cast<WPARAM>(row),
-                 reinterpret_cast<LPARAM>(memory.At(0)));
+    Sent(List(), LVM_GETITEMRECT, static_cast<WPARAM>(row),
+         reinterpret_cast<LPARAM>(memory.At(0)));
     memory.Read(0, &bounds, sizeof bounds);
     POINT centre = {(bounds.left + bounds.right) / 2, (bounds.top + bounds.bottom) / 2};
     ClientToScreen(List(), &centre);
@@ -274,7 +285,7 @@ TEST_F(StartedExeTest, ShowsItsWindowReadsAndOpensAChannelsPropertiesOnADoubleCl
   EXPECT_EQ("Station 1", TextOf(name));
   EXPECT_FALSE(IsWindowEnabled(mainWindow));
 
-  SendMessageA(ChildOfClass(properties, "Button", "&Cancel"), BM_CLICK, 0, 0);
+  Sent(ChildOfClass(properties, "Button", "&Cancel"), BM_CLICK, 0, 0);
   EXPECT_FALSE(IsWindowVisible(properties));
   EXPECT_TRUE(IsWindowEnabled(mainWindow));
   ASSERT_NO_FATAL_FAILURE(ExitThroughTheButton());
@@ -313,7 +324,7 @@ TEST_F(StartedExeTest, ReportsAFailureInABoxWithTheTitleAndTheStopIcon) {
   }
   EXPECT_EQ(SystemIcon::Error, shown);
 
-  SendMessageA(ChildOfClass(report, "Button", "OK"), BM_CLICK, 0, 0);
+  Sent(ChildOfClass(report, "Button", "OK"), BM_CLICK, 0, 0);
   ASSERT_NO_FATAL_FAILURE(WaitForRows(1));
   EXPECT_TRUE(IsWindowEnabled(mainWindow));
   ASSERT_NO_FATAL_FAILURE(ExitThroughTheButton());

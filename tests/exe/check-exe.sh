@@ -170,7 +170,7 @@ def name_at(data, offset):
     if data[offset:offset + 2] == b"\xff\xff":
         return struct.unpack_from("<H", data, offset + 2)[0], offset + 4
     end = offset
-    while data[end:end + 2] != b"\0\0":
+    while end + 2 <= len(data) and data[end:end + 2] != b"\0\0":
         end += 2
     return data[offset:end].decode("utf-16-le"), end + 2
 
@@ -180,6 +180,10 @@ def read_resources(data):
     offset = 0
     while offset + 8 <= len(data):
         size, header = struct.unpack_from("<II", data, offset)
+        if header < 8:
+            # Smaller than its own two sizes, the entry would never lead to the next one.
+            fail(f"has a resource entry at {offset} with a header of {header} bytes")
+            break
         kind, after = name_at(data, offset + 8)
         name, _ = name_at(data, after)
         if size:

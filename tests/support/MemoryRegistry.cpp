@@ -180,13 +180,13 @@ channels::QueryResult MemoryRegistry::QueryValue(channels::RawKey key, const std
   const auto needed = static_cast<std::uint32_t>(value.bytes.size());
   type = value.type;
   if (data != nullptr && size < needed) {
-    size = needed;
     ChangeIfAsked(id, value);
-    return channels::QueryResult::MoreData;
+    return TooLarge(id, needed, size);
   }
   if (data != nullptr) {
     std::copy(value.bytes.begin(), value.bytes.end(), data);
   }
+  tooLargeAnswers_.erase(id);
   size = needed;
   return channels::QueryResult::Done;
 }
@@ -304,11 +304,36 @@ void MemoryRegistry::ChangeWhenFoundTooLarge(const std::string& keyPath, const s
   changing_[Id(keyPath, name)].assign(later.begin(), later.end());
 }
 
+void MemoryRegistry::ReportNoLargerSize(const std::string& keyPath, const std::string& name,
+                                        SizeReport report) {
+  sizeReports_.insert_or_assign(Id(keyPath, name), report);
+}
+
 void MemoryRegistry::ClearFaults() {
   denied_.clear();
   failingWrites_.clear();
   failingReads_.clear();
   changing_.clear();
+  sizeReports_.clear();
+}
+
+channels::QueryResult MemoryRegistry::TooLarge(const ValueId& id, std::uint32_t needed,
+                                               std::uint32_t& size) {
+  if (++tooLargeAnswers_[id] > TooLargeAnswersAllowed) {
+    ADD_FAILURE() << "the value '" << id.second << "' of " << needed << " bytes was found too "
+                  << "large for its buffer " << TooLargeAnswersAllowed << " times in a row";
+    tooLargeAnswers_.erase(id);
+    return channels::QueryResult::Failed;
+  }
+  const auto report = sizeReports_.find(id);
+  if (report == sizeReports_.end()) {
+    size = needed;
+  } else if (report->second == SizeReport::Zero) {
+    size = 0;
+  } else if (report->second == SizeReport::OneLessThanBuffer && size > 0) {
+    size -= 1;
+  }
+  return channels::QueryResult::MoreData;
 }
 
 void MemoryRegistry::ChangeIfAsked(const ValueId& id, StoredValue& value) {

@@ -79,6 +79,13 @@ class MemoryRegistry final : public channels::RegistryBackend {
   // next of these, as when another program writes it between a reader's queries.
   void ChangeWhenFoundTooLarge(const std::string& keyPath, const std::string& name,
                              std::vector<StoredValue> later);
+  // What a query that finds the value too large for its buffer reports as the size the value
+  // needs, instead of its true size, as a backend may that cannot tell it.
+  enum class SizeReport { BufferSize, Zero, OneLessThanBuffer };
+  void ReportNoLargerSize(const std::string& keyPath, const std::string& name, SizeReport report);
+  // A reader that finds the value too large this many times in a row is caught in a loop:
+  // the next query fails, and the test with it, instead of answering for ever.
+  static constexpr int TooLargeAnswersAllowed = 32;
   // Ends every fault set so far.
   void ClearFaults();
 
@@ -90,6 +97,7 @@ class MemoryRegistry final : public channels::RegistryBackend {
   channels::RawKey Hand(Key& key);
   static ValueId Id(const std::string& keyPath, const std::string& name);
   void ChangeIfAsked(const ValueId& id, StoredValue& value);
+  channels::QueryResult TooLarge(const ValueId& id, std::uint32_t needed, std::uint32_t& size);
 
   std::unique_ptr<Key> root_;
   std::map<channels::RawKey, Key*> handles_;
@@ -100,6 +108,8 @@ class MemoryRegistry final : public channels::RegistryBackend {
   std::map<ValueId, std::deque<StoredValue>> changing_;
   // The folded path of the key each change was at, in order.
   std::vector<std::string> changes_;
+  std::map<ValueId, SizeReport> sizeReports_;
+  std::map<ValueId, int> tooLargeAnswers_;
 };
 
 }  // namespace test_support

@@ -349,4 +349,87 @@ TEST(DpiMessageBoxTest, TheMessageBoxScalesItsMarginsIconAndButtons) {
   EXPECT_EQ(3, seen.fontsChecked) << "the text and two buttons";
 }
 
+// The DPI of the other monitor in the tests of a move to one.
+UINT OtherDpi(UINT dpi) {
+  return dpi == 144 ? 192 : 144;
+}
+
+// The window's outside rectangle moved by an offset and scaled by the ratio of two DPIs, as
+// the system suggests it for the monitor the window moves to.
+RECT SuggestedFor(HWND window, POINT offset, UINT from, UINT to) {
+  const RECT bounds = WindowBounds(window);
+  const auto scaled = [from, to](LONG length) {
+    return static_cast<LONG>(MulDiv(length, static_cast<int>(to), static_cast<int>(from)));
+  };
+  return {bounds.left + offset.x, bounds.top + offset.y,
+          bounds.left + offset.x + scaled(bounds.right - bounds.left),
+          bounds.top + offset.y + scaled(bounds.bottom - bounds.top)};
+}
+
+// Each window goes where the system suggests, and the controls with a font of their own keep
+// it at its own height, scaled to the new DPI, and back.
+TEST_F(DpiLayoutTest, AMoveToAMonitorOfAnotherDpiPutsEachWindowWhereSuggestedWithItsFonts) {
+  Seed(2);
+  Read();
+  POINT row = RowCentre(1);
+  ClientToScreen(main.CHlist.Handle(), &row);
+  SetForegroundWindow(main.Handle());
+  winetest::DoubleClickAt(row);
+  ASSERT_TRUE(edit.IsVisible());
+  const UINT other = OtherDpi(dpi);
+  struct Case {
+    const char* name;
+    const gui::Window& window;
+    std::vector<std::pair<const gui::Control*, int>> fonts;  // and their design heights
+  };
+  const Case cases[] = {
+      {"main window", main, {{&main.ReadB, 11}, {&main.Reg, 11}}},
+      {"properties", edit, {{&edit.posL, 13}, {&edit.NameE, 11}}},
+      {"about", about, {{&about.Label1, 16}, {&about.okAB, 11}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const RECT before = WindowBounds(c.window.Handle());
+    const RECT there = SuggestedFor(c.window.Handle(), {-37, 23}, dpi, other);
+    AnnounceDpi(c.window, other, there);
+    EXPECT_TRUE(SameRect(there, WindowBounds(c.window.Handle()))) << "where the system suggests";
+    for (const auto& [control, height] : c.fonts) {
+      winetest::ExpectFont("moved there", control->Handle(), height, other);
+    }
+    AnnounceDpi(c.window, dpi, before);
+    EXPECT_TRUE(SameRect(before, WindowBounds(c.window.Handle()))) << "back where it was";
+    for (const auto& [control, height] : c.fonts) {
+      winetest::ExpectFont("moved back", control->Handle(), height, dpi);
+    }
+  }
+  winetest::Click(edit.cancelEB.Handle());
+  PumpMessages();
+}
+
+// Made as small as it can be, the main window keeps its path box whole and Exit clear below
+// the About button, by the margin of the design scaled to its DPI; so again after a move to
+// a monitor of another DPI.
+TEST_F(DpiLayoutTest, AtItsSmallestTheMainWindowStillHoldsItsControlsAtItsDpi) {
+  const auto expectSmallest = [this](UINT at) {
+    SCOPED_TRACE(std::to_string(at) + " DPI");
+    // The system keeps a size request to the smallest the window allows, as it keeps the
+    // user's drag of its border.
+    SetWindowPos(main.Handle(), nullptr, 0, 0, 50, 50, SWP_NOMOVE | SWP_NOZORDER);
+    PumpMessages();
+    RECT client;
+    GetClientRect(main.Handle(), &client);
+    const RECT path = winetest::BoundsInParent(main.Reg.Handle());
+    const RECT exit = winetest::BoundsInParent(main.ExitB.Handle());
+    const RECT aboutButton = winetest::BoundsInParent(main.AboutB.Handle());
+    const double gap = 8 * static_cast<double>(at) / 96.0;
+    EXPECT_NEAR(gap, client.right - path.right, 2.0) << "room right of the path box";
+    EXPECT_NEAR(gap, exit.top - aboutButton.bottom, 2.0) << "room between About and Exit";
+    winetest::ExpectNoOverlapInside(main.Handle());
+  };
+  expectSmallest(dpi);
+  const UINT other = OtherDpi(dpi);
+  AnnounceDpi(main, other, SuggestedFor(main.Handle(), {0, 0}, dpi, other));
+  expectSmallest(other);
+}
+
 }  // namespace

@@ -404,14 +404,16 @@ TEST_F(DragTest, ADropRepaintsOnlyTheRowsInViewThatChanged) {
   INPUT release = winetest::MouseInputAt(OnScreen(GapPoint(3)), MOUSEEVENTF_LEFTUP);
   SendInput(1, &release, sizeof release);
   const DWORD start = GetTickCount();
-  while (main.CHlist.IsDragging() && GetTickCount() - start < 1000) {
+  const auto inTime = [start] { return GetTickCount() - start < 1000; };
+  while (main.CHlist.IsDragging() && inTime()) {
     MSG message;
-    while (PeekMessageA(&message, nullptr, 0, WM_PAINT - 1, PM_REMOVE) ||
-           PeekMessageA(&message, nullptr, WM_PAINT + 1, 0xFFFFFFFF, PM_REMOVE)) {
+    while (inTime() && (PeekMessageA(&message, nullptr, 0, WM_PAINT - 1, PM_REMOVE) ||
+                        PeekMessageA(&message, nullptr, WM_PAINT + 1, 0xFFFFFFFF, PM_REMOVE))) {
       gui::Application::Dispatch(message);
     }
     MsgWaitForMultipleObjects(0, nullptr, FALSE, 2, QS_ALLINPUT);
   }
+  ASSERT_FALSE(main.CHlist.IsDragging()) << "the release did not end the drag within a second";
   ASSERT_EQ(3, main.CHlist.SelectedRow());
 
   HRGN update = CreateRectRgn(0, 0, 0, 0);
@@ -527,6 +529,61 @@ TEST_F(DragTest, ACancelledDragGoesBackToTheRowsItShowedWhenItBegan) {
     EXPECT_EQ(0, TopRow());
     EXPECT_EQ(read, Take());
     EXPECT_EQ(3, main.CHlist.SelectedRow());
+  }
+}
+
+// However a drag ends, it leaves nothing of itself behind: the list stops scrolling, the mouse
+// is free, the insertion mark is gone and the pointer is the list's own again.
+TEST_F(DragTest, HoweverADragEndsTheScrollingTheMarkAndTheCursorEndWithIt) {
+  Seed(200);
+  const HCURSOR hand = LoadCursorA(nullptr, MAKEINTRESOURCEA(32649));  // IDC_HAND
+  struct Case {
+    const char* how;
+    bool scrolling;  // ended while the list scrolls below its last row in view
+    std::function<void()> end;
+  };
+  const Case cases[] = {
+      {"Escape", true,
+       [this, hand] {
+         TypeKeys({VK_ESCAPE});
+         MoveMouseTo(OnScreen({200, Client().bottom / 2}));
+         EXPECT_EQ(hand, GetCursor()) << "the button still down, the drag over";
+         ReleaseMouseButton(MouseButton::Left);
+       }},
+      {"a right click", true,
+       [this] {
+         // Had the list taken the click, the menu it opens would wait for keys that never come.
+         main.CHlist.onContextMenu = [](int, POINT) {};
+         winetest::RightClickThenType(OnScreen({200, Client().bottom + RowHeight() / 2}), {});
+         ReleaseMouseButton(MouseButton::Left);
+       }},
+      {"a release outside", true, [] { ReleaseMouseButton(MouseButton::Left); }},
+      {"a drop at the bottom edge", true,
+       [this] { ReleaseLeftButtonAt(OnScreen({200, Client().bottom - RowHeight() / 2})); }},
+      {"a drop where the row was", false, [] { ReleaseMouseButton(MouseButton::Left); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    Read();
+    if (c.scrolling) {
+      DragRow(3, GapPoint(10));
+      MoveMouseTo(OnScreen({200, Client().bottom + RowHeight() / 2}));
+      ASSERT_GT(NextScroll(), 0) << "the list scrolls";
+    } else {
+      DragRow(4, GapPoint(4));
+      ASSERT_TRUE(MarkShowsAbove(4));
+    }
+    c.end();
+    PumpMessages();
+    ExpectNoDrag();
+    const int top = TopRow();
+    winetest::PumpMessagesFor(300);
+    EXPECT_EQ(top, TopRow()) << "the list stands still";
+    if (!c.scrolling) {
+      EXPECT_FALSE(MarkShowsAbove(4));
+    }
+    MoveMouseTo(OnScreen({200, Client().bottom / 2}));
+    EXPECT_EQ(hand, GetCursor());
   }
 }
 

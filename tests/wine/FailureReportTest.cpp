@@ -1,5 +1,5 @@
 #include "gui/Application.h"
-#include "tests/wine/WineTestSupport.h"
+#include "tests/wine/BoxAnswerer.h"
 
 #include <gtest/gtest.h>
 

@@ -235,4 +235,80 @@ TEST_F(KeyboardTest, TypingSelectsTheNextRowWhoseNameOrElseNumberStartsWithTheTe
   EXPECT_TRUE(main.downB.IsEnabled());
 }
 
+// Typed text is looked for in the names of every row first, from the row after the selected
+// one round to it, and only then in the numbers: a number in between does not win.
+TEST_F(KeyboardTest, TypingLooksAtTheNamesOfEveryRowBeforeAnyNumber) {
+  winetest::StationList list = winetest::Stations(40);
+  list.names[10] = "3sat";
+  key.SeedChannels(list);
+  Read();
+  SelectRow(2);
+  FocusList();
+  struct Step {
+    const char* typed;
+    int selected;
+  };
+  const Step steps[] = {
+      {"3", 10},   // past the number 3 of the next row
+      {"3", 10},   // round past the numbers 30 to 39 back to the same name
+      {"35", 35},  // no name starts with it
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.typed);
+    PauseTyping();
+    TypeQuickly(step.typed);
+    EXPECT_EQ(step.selected, main.CHlist.SelectedRow());
+  }
+}
+
+// The keys pressed together with Ctrl, one after the other, and released in reverse order.
+void TypeWithCtrl(const std::vector<WORD>& keys) {
+  std::vector<Stroke> strokes = {Down(VK_CONTROL)};
+  for (const WORD pressed : keys) {
+    strokes.push_back(Down(pressed));
+  }
+  for (auto released = keys.rbegin(); released != keys.rend(); ++released) {
+    strokes.push_back(Up(*released));
+  }
+  strokes.push_back(Up(VK_CONTROL));
+  Type(strokes);
+}
+
+// The path box keeps Ctrl+Z and Ctrl+Y for its own text: they undo typing there, and never
+// take back or make again a move of the list.
+TEST_F(KeyboardTest, CtrlZAndCtrlYInThePathBoxAreForItsTextAndMoveNoChannel) {
+  Seed(5);
+  Read();
+  SetForegroundWindow(main.Handle());
+  PumpMessages();
+  const auto rowCentre = [this](int row) {
+    POINT centre = RowCentre(row);
+    ClientToScreen(main.CHlist.Handle(), &centre);
+    return centre;
+  };
+  winetest::ClickAt(rowCentre(1));
+  winetest::ClickAt(CentreOf(main.downB));
+  ASSERT_EQ("Station 1", main.CHlist.CellText(2, 1)) << "a move to undo";
+
+  winetest::ClickAt(CentreOf(main.Reg));
+  ASSERT_EQ(main.Reg.Handle(), GetFocus());
+  Type({Down(VK_END), Up(VK_END)});
+  TypeQuickly("abc");
+  ASSERT_EQ(key.Path() + "abc", main.Reg.Text());
+  TypeWithCtrl({'Z'});
+  EXPECT_EQ(key.Path(), main.Reg.Text()) << "Ctrl+Z undid the typing";
+  EXPECT_EQ("Station 1", main.CHlist.CellText(2, 1)) << "and not the move";
+  EXPECT_TRUE(main.SaveB.IsEnabled());
+
+  winetest::ClickAt(rowCentre(2));
+  TypeWithCtrl({'Z'});
+  ASSERT_EQ("Station 1", main.CHlist.CellText(1, 1)) << "Ctrl+Z in the list undid the move";
+  winetest::ClickAt(CentreOf(main.Reg));
+  ASSERT_EQ(main.Reg.Handle(), GetFocus());
+  TypeWithCtrl({'Y'});
+  TypeWithCtrl({VK_SHIFT, 'Z'});
+  EXPECT_EQ("Station 1", main.CHlist.CellText(1, 1)) << "no redo from the path box";
+  EXPECT_FALSE(main.SaveB.IsEnabled());
+}
+
 }  // namespace

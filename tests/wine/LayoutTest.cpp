@@ -121,4 +121,15 @@ TEST_F(LayoutTest, AboutDialogControlsSitWhereTheyBelongInTabOrder) {
   EXPECT_EQ(0u, memo & (WS_VSCROLL | WS_HSCROLL | ES_AUTOHSCROLL)) << "wraps, no scroll bars";
 }
 
+TEST_F(LayoutTest, TheMainWindowFirstShowsCentredOnItsMonitor) {
+  MONITORINFO info = {};
+  info.cbSize = sizeof info;
+  ASSERT_TRUE(GetMonitorInfoA(MonitorFromWindow(main.Handle(), MONITOR_DEFAULTTONEAREST), &info));
+  const RECT& monitor = info.rcMonitor;
+  RECT window;
+  GetWindowRect(main.Handle(), &window);
+  EXPECT_NEAR((monitor.left + monitor.right) / 2, (window.left + window.right) / 2, 1);
+  EXPECT_NEAR((monitor.top + monitor.bottom) / 2, (window.top + window.bottom) / 2, 1);
+}
+
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "registry/Win32KeyWatch.h"
 #include "registry/Win32Registry.h"
+#include "tests/wine/BoxAnswerer.h"
 #include "tests/wine/WineTestSupport.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
@@ -44,6 +45,7 @@ class MainWindowFixture : public testing::Test {
   }
 
   void TearDown() override {
+    boxes.ReportSurprises();
     Main = nullptr;
     EditF = nullptr;
     aboutF = nullptr;

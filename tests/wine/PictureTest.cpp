@@ -8,6 +8,7 @@
 #include <shlwapi.h>
 #include <vsstyle.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -217,18 +218,22 @@ TEST_F(PictureButtonThemeTest, TheButtonUnderTheMouseIsLitUntilTheMouseLeaves) {
   EXPECT_EQ(PBS_NORMAL, StateSettlingOn(main.AboutB, PBS_NORMAL));
 }
 
-// Painted into a surface of one colour, the corner shows whether a frame was drawn there.
-COLORREF PaintedCorner(const gui::Control& button) {
+// The button painted into a surface of one colour, pixel by pixel, top row first.
+std::vector<std::uint32_t> PaintedClient(const gui::Control& button) {
   RECT client;
   GetClientRect(button.Handle(), &client);
-  HDC screen = GetDC(nullptr);
-  const gui::Bitmap surface(CreateCompatibleBitmap(screen, client.right, client.bottom));
-  ReleaseDC(nullptr, screen);
-  const gui::MemoryDC dc(nullptr, surface.Get());
+  winetest::ScreenLikeBitmap surface({client.right, client.bottom});
   const gui::Brush ground(CreateSolidBrush(RGB(10, 120, 30)));
-  FillRect(dc.Get(), &client, ground.Get());
-  SendMessageA(button.Handle(), WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc.Get()), PRF_CLIENT);
-  return GetPixel(dc.Get(), client.right - 1, client.bottom - 1);
+  FillRect(surface.Dc(), &client, ground.Get());
+  SendMessageA(button.Handle(), WM_PRINTCLIENT, reinterpret_cast<WPARAM>(surface.Dc()),
+               PRF_CLIENT);
+  return surface.Pixels();
+}
+
+// Painted into a surface of one colour, the corner shows whether a frame was drawn there, and
+// which of its edges is light.
+COLORREF PaintedCorner(const gui::Control& button) {
+  return winetest::ColourOf(PaintedClient(button).back());
 }
 
 TEST_F(PictureButtonThemeTest, WithoutAStyleTheButtonDrawsItsClassicFrameAndAsksTheStyleNothing) {
@@ -258,6 +263,37 @@ TEST_F(SystemThemeTest, BeforeVersionSixOfTheCommonControlsThePictureButtonsAreC
   ASSERT_LT(CommonControlsMajorVersion(), 6u);
   EXPECT_FALSE(gui::SystemButtonTheme().IsActiveFor(main.AboutB.Handle()));
   EXPECT_EQ(GetSysColor(COLOR_3DDKSHADOW), PaintedCorner(main.AboutB));
+}
+
+// The button's states apply together: pressed wins over focused, and so does lit under the
+// mouse, while the classic face of a focused button shows both its press and the focus mark.
+TEST_F(PictureButtonThemeTest, AFocusedButtonIsDrawnPressedWhenPressedAndLitUnderTheMouse) {
+  main.AboutB.Focus();
+  PumpMessages();
+  ASSERT_EQ(main.AboutB.Handle(), GetFocus());
+  SendMessageA(main.AboutB.Handle(), BM_SETSTATE, TRUE, 0);
+  EXPECT_EQ(PBS_PRESSED, StateDrawn(main.AboutB)) << "focused and pressed";
+  SendMessageA(main.AboutB.Handle(), BM_SETSTATE, FALSE, 0);
+
+  winetest::MoveMouseTo(CentreOf(main.AboutB));
+  EXPECT_EQ(PBS_HOT, StateSettlingOn(main.AboutB, PBS_HOT)) << "focused and under the mouse";
+  winetest::MoveMouseTo(CentreOf(main.CHlist));
+  EXPECT_EQ(PBS_DEFAULTED, StateSettlingOn(main.AboutB, PBS_DEFAULTED)) << "focused alone";
+
+  theme.active = false;
+  const auto painted = [this](bool focused, bool pressed) {
+    focused ? main.AboutB.Focus() : main.Reg.Focus();
+    SendMessageA(main.AboutB.Handle(), BM_SETSTATE, pressed ? TRUE : FALSE, 0);
+    PumpMessages();
+    return PaintedClient(main.AboutB);
+  };
+  const std::vector<std::uint32_t> both = painted(true, true);
+  const std::vector<std::uint32_t> pressedAlone = painted(false, true);
+  EXPECT_NE(pressedAlone, both) << "the classic pressed face shows the focus mark";
+  EXPECT_EQ(pressedAlone.back() & 0xFFFFFF, both.back() & 0xFFFFFF)
+      << "the classic focused face is pressed in, its light edge at the bottom right";
+  EXPECT_NE(painted(true, false).back() & 0xFFFFFF, both.back() & 0xFFFFFF);
+  SendMessageA(main.AboutB.Handle(), BM_SETSTATE, FALSE, 0);
 }
 
 }  // namespace

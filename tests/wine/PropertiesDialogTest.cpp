@@ -220,4 +220,38 @@ TEST_F(PropertiesDialogTest, ADataStringTooShortForFlagsKeepsEveryByte) {
   EXPECT_EQ("Short", table.Channels[0].Name);
 }
 
+// A name typed with blanks at either end is kept as typed, down to the registry.
+TEST_F(PropertiesDialogTest, ANameTypedWithBlanksAtItsEndsIsSavedExactlyAsTyped) {
+  const std::vector<std::string> names = {"  Leading", "Trailing  ", " Both  ends ", "   "};
+  SeedFlags(std::vector<std::string>(names.size(), DataWithFlags('1')));
+  SetForegroundWindow(main.Handle());
+  PumpMessages();
+  const auto centreOf = [](HWND window) {
+    RECT bounds;
+    GetWindowRect(window, &bounds);
+    return POINT{(bounds.left + bounds.right) / 2, (bounds.top + bounds.bottom) / 2};
+  };
+  for (std::size_t row = 0; row < names.size(); ++row) {
+    SCOPED_TRACE("row " + std::to_string(row));
+    POINT centre = RowCentre(static_cast<int>(row));
+    ClientToScreen(main.CHlist.Handle(), &centre);
+    winetest::DoubleClickAt(centre);
+    ASSERT_TRUE(edit.IsVisible());
+    // A click in the name box, then the whole name selected, so that the typing replaces it.
+    winetest::ClickAt(centreOf(edit.NameE.Handle()));
+    ASSERT_EQ(edit.NameE.Handle(), GetFocus());
+    winetest::TypeKeys({VK_HOME});
+    winetest::TypeKeys({VK_SHIFT, VK_END});
+    winetest::TypeText(names[row]);
+    ASSERT_EQ(names[row], edit.NameE.Text());
+    winetest::ClickAt(centreOf(edit.OkEB.Handle()));
+    ASSERT_FALSE(edit.IsVisible());
+  }
+  winetest::ClickAt(centreOf(main.SaveB.Handle()));
+  ASSERT_FALSE(main.SaveB.IsEnabled()) << "saved";
+  for (std::size_t row = 0; row < names.size(); ++row) {
+    EXPECT_EQ(names[row] + '\0', key.Value(std::to_string(row), "Channel Name")) << "row " << row;
+  }
+}
+
 }  // namespace

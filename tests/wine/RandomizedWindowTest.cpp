@@ -129,8 +129,6 @@ class RandomizedWindowTest : public winetest::MainWindowFixture {
     what = "reading " + tuner;
     SCOPED_TRACE(what);
     const std::size_t seen = boxes.Seen().size();
-    Click(main.ReadB.Handle());
-    PumpMessages();
     const ModelRead read = model.Read(tuner);
     std::vector<std::string> expected;
     switch (read.outcome) {
@@ -148,6 +146,12 @@ class RandomizedWindowTest : public winetest::MainWindowFixture {
         history.Clear(model.rows);
         break;
     }
+    // The model says beforehand which boxes the read shows: each is answered as it comes.
+    for (std::size_t box = 0; box < expected.size(); ++box) {
+      boxes.Press("OK");
+    }
+    Click(main.ReadB.Handle());
+    PumpMessages();
     const std::vector<std::string> texts = boxes.SeenTexts();
     EXPECT_EQ(expected, std::vector<std::string>(texts.begin() + static_cast<std::ptrdiff_t>(seen),
                                                  texts.end()));

@@ -135,9 +135,10 @@ TEST_F(ReorderTest, HoldingAnArrowWalksTheChannelToTheEndAndStopsByItself) {
     (main.*tick)();
     EXPECT_EQ(30u, timer.Interval());
     EXPECT_EQ(c.from + 2 * c.step, main.CHlist.SelectedRow());
-    while (button.IsEnabled()) {
+    for (int ticks = 0; button.IsEnabled() && ticks < c.channels; ++ticks) {
       (main.*tick)();
     }
+    ASSERT_FALSE(button.IsEnabled()) << "the hold did not reach the end in a tick per channel";
     EXPECT_EQ(end, main.CHlist.SelectedRow());
     EXPECT_TRUE(timer.IsEnabled()) << "no release reaches a disabled button";
     (main.*tick)();

@@ -96,6 +96,21 @@ TEST_P(TwoMonitorTest, DialogsAndBoxesOpenCentredOnTheMonitorOfTheMainWindow) {
   ExpectCentredOn(monitor, boxes.Seen()[0].bounds, "message box");
 }
 
+// The main window centres itself, as the dialogs do, on the monitor it is on when it first
+// shows: here the one the system put it on.
+TEST_P(TwoMonitorTest, TheMainWindowFirstShowsCentredOnItsMonitor) {
+  const std::vector<RECT> monitors = MonitorsFromLeft();
+  ASSERT_EQ(2u, monitors.size()) << "the display must offer two monitors";
+  const RECT& monitor = monitors[static_cast<size_t>(GetParam())];
+  channels::ChannelTable ownTable;
+  TMain window(ownTable, {win32Registry, registry::LocalMachine()}, watch);
+  SetWindowPos(window.Handle(), nullptr, monitor.left + 20, monitor.top + 20, 0, 0,
+               SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  window.Show();
+  PumpMessages();
+  ExpectCentredOn(monitor, BoundsOf(window.Handle()), "main window");
+}
+
 INSTANTIATE_TEST_SUITE_P(MainWindowOn, TwoMonitorTest, testing::Values(0, 1),
                          [](const testing::TestParamInfo<int>& monitor) {
                            return monitor.param == 0 ? std::string("FirstMonitor")

@@ -9,9 +9,8 @@ namespace winetest {
 namespace {
 
 const char* const TestRoot = "SOFTWARE\\Corvane Tests";
-const char* const AnsweredProperty = "Corvane.Test.Answered";
 
-BoxAnswerer* activeAnswerer = nullptr;
+const DWORD MessageFloodLimit = 10000;
 
 void Check(LONG status, const std::string& what) {
   if (status != ERROR_SUCCESS) {
@@ -19,42 +18,26 @@ void Check(LONG status, const std::string& what) {
   }
 }
 
+// The subkeys are listed before any goes: one that cannot be deleted would otherwise stay
+// first in the list for ever.
 void DeleteTree(HKEY parent, const std::string& name) {
   HKEY key = nullptr;
   if (RegOpenKeyExA(parent, name.c_str(), 0, KEY_ALL_ACCESS, &key) != ERROR_SUCCESS) {
     return;
   }
+  std::vector<std::string> children;
   char child[256];
   DWORD length = sizeof child;
-  while (RegEnumKeyExA(key, 0, child, &length, nullptr, nullptr, nullptr, nullptr) ==
-         ERROR_SUCCESS) {
-    DeleteTree(key, child);
+  while (RegEnumKeyExA(key, static_cast<DWORD>(children.size()), child, &length, nullptr,
+                       nullptr, nullptr, nullptr) == ERROR_SUCCESS) {
+    children.emplace_back(child, length);
     length = sizeof child;
+  }
+  for (const std::string& each : children) {
+    DeleteTree(key, each);
   }
   RegCloseKey(key);
   RegDeleteKeyA(parent, name.c_str());
-}
-
-std::string ClassOf(HWND window) {
-  char name[64] = {};
-  GetClassNameA(window, name, sizeof name);
-  return name;
-}
-
-std::string TextOf(HWND window) {
-  char text[4096] = {};
-  GetWindowTextA(window, text, sizeof text);
-  return text;
-}
-
-HWND ButtonCaptioned(HWND box, const std::string& caption) {
-  for (HWND child = GetWindow(box, GW_CHILD); child != nullptr;
-       child = GetWindow(child, GW_HWNDNEXT)) {
-    if (lstrcmpiA(ClassOf(child).c_str(), "Button") == 0 && TextOf(child) == caption) {
-      return child;
-    }
-  }
-  return nullptr;
 }
 
 struct SystemIconId {
@@ -112,50 +95,27 @@ std::vector<std::uint32_t> PictureOf(HICON icon) {
   return picture;
 }
 
-// A bitmap like the screen's, with a memory device context that draws on it.
-class ScreenLikeBitmap {
- public:
-  explicit ScreenLikeBitmap(SIZE size) : size_(size) {
-    HDC screen = GetDC(nullptr);
-    dc_ = CreateCompatibleDC(screen);
-    bitmap_ = CreateCompatibleBitmap(screen, size.cx, size.cy);
-    ReleaseDC(nullptr, screen);
-    previous_ = SelectObject(dc_, bitmap_);
-  }
-  ~ScreenLikeBitmap() {
-    SelectObject(dc_, previous_);
-    DeleteObject(bitmap_);
-    DeleteDC(dc_);
-  }
-  ScreenLikeBitmap(const ScreenLikeBitmap&) = delete;
-  ScreenLikeBitmap& operator=(const ScreenLikeBitmap&) = delete;
+}  // namespace
 
-  HDC Dc() const { return dc_; }
+ScreenLikeBitmap::ScreenLikeBitmap(SIZE size) : size_(size) {
+  HDC screen = GetDC(nullptr);
+  dc_ = CreateCompatibleDC(screen);
+  bitmap_ = CreateCompatibleBitmap(screen, size.cx, size.cy);
+  ReleaseDC(nullptr, screen);
+  previous_ = SelectObject(dc_, bitmap_);
+}
 
-  // Its pixels; the bitmap must not be selected while they are read.
-  std::vector<std::uint32_t> Pixels() {
-    SelectObject(dc_, previous_);
-    std::vector<std::uint32_t> pixels = PixelsOf(bitmap_, size_);
-    SelectObject(dc_, bitmap_);
-    return pixels;
-  }
+ScreenLikeBitmap::~ScreenLikeBitmap() {
+  SelectObject(dc_, previous_);
+  DeleteObject(bitmap_);
+  DeleteDC(dc_);
+}
 
- private:
-  SIZE size_;
-  HDC dc_;
-  HBITMAP bitmap_;
-  HGDIOBJ previous_;
-};
-
-// The icon drawn as a static control draws it, over its client area filled with one colour.
-std::vector<std::uint32_t> DrawnOn(HICON icon, SIZE size, COLORREF background) {
-  ScreenLikeBitmap drawn(size);
-  HBRUSH brush = CreateSolidBrush(background);
-  const RECT all = {0, 0, size.cx, size.cy};
-  FillRect(drawn.Dc(), &all, brush);
-  DeleteObject(brush);
-  DrawIconEx(drawn.Dc(), 0, 0, icon, size.cx, size.cy, 0, nullptr, DI_NORMAL);
-  return drawn.Pixels();
+std::vector<std::uint32_t> ScreenLikeBitmap::Pixels() {
+  SelectObject(dc_, previous_);
+  std::vector<std::uint32_t> pixels = PixelsOf(bitmap_, size_);
+  SelectObject(dc_, bitmap_);
+  return pixels;
 }
 
 std::vector<std::uint32_t> ScreenPixels(POINT at, SIZE size) {
@@ -168,6 +128,19 @@ std::vector<std::uint32_t> ScreenPixels(POINT at, SIZE size) {
 
 COLORREF ColourOf(std::uint32_t pixel) {
   return RGB(pixel >> 16 & 0xFF, pixel >> 8 & 0xFF, pixel & 0xFF);
+}
+
+namespace {
+
+// The icon drawn as a static control draws it, over its client area filled with one colour.
+std::vector<std::uint32_t> DrawnOn(HICON icon, SIZE size, COLORREF background) {
+  ScreenLikeBitmap drawn(size);
+  HBRUSH brush = CreateSolidBrush(background);
+  const RECT all = {0, 0, size.cx, size.cy};
+  FillRect(drawn.Dc(), &all, brush);
+  DeleteObject(brush);
+  DrawIconEx(drawn.Dc(), 0, 0, icon, size.cx, size.cy, 0, nullptr, DI_NORMAL);
+  return drawn.Pixels();
 }
 
 // Whether the screen shows exactly this icon, drawn over the background that shows through
@@ -251,8 +224,16 @@ bool DispatchNextMessage() {
   return true;
 }
 
+// A window that keeps making work for itself, such as one that asks to be painted again as
+// it paints, would keep this loop going for ever: it fails the case instead.
 void PumpMessages() {
+  const DWORD start = GetTickCount();
   while (DispatchNextMessage()) {
+    if (GetTickCount() - start > MessageFloodLimit) {
+      throw std::runtime_error("Messages kept coming for " +
+                               std::to_string(MessageFloodLimit / 1000) +
+                               " s: the windows never came to rest");
+    }
   }
 }
 
@@ -408,106 +389,6 @@ std::string TestKey::Value(const std::string& subKey, const std::string& name,
   return ReadValue(PathOf(subKey), name, type);
 }
 
-BoxAnswerer::BoxAnswerer()
-    : hook_(SetWindowsHookExA(WH_CBT, &Hook, nullptr, GetCurrentThreadId())) {
-  activeAnswerer = this;
-}
-
-BoxAnswerer::~BoxAnswerer() {
-  UnhookWindowsHookEx(hook_);
-  for (const UINT_PTR timer : {typing_, watchdog_}) {
-    if (timer != 0) {
-      KillTimer(nullptr, timer);
-    }
-  }
-  activeAnswerer = nullptr;
-}
-
-void BoxAnswerer::Press(const std::string& buttonCaption) {
-  answers_.push_back({Kind::PressButton, buttonCaption, 0});
-}
-
-void BoxAnswerer::PressKey(WPARAM key) {
-  answers_.push_back({Kind::Key, "", key});
-}
-
-void BoxAnswerer::TypeKey(WORD key) {
-  answers_.push_back({Kind::TypedKey, "", key});
-}
-
-void BoxAnswerer::CloseByTitleBar() {
-  answers_.push_back({Kind::CloseBox, "", 0});
-}
-
-std::vector<std::string> BoxAnswerer::SeenTexts() const {
-  std::vector<std::string> texts;
-  for (const SeenBox& box : seen_) {
-    texts.push_back(box.text);
-  }
-  return texts;
-}
-
-LRESULT CALLBACK BoxAnswerer::Hook(int code, WPARAM wParam, LPARAM lParam) {
-  if (code == HCBT_ACTIVATE && activeAnswerer != nullptr) {
-    activeAnswerer->OnActivate(reinterpret_cast<HWND>(wParam));
-  }
-  return CallNextHookEx(nullptr, code, wParam, lParam);
-}
-
-void BoxAnswerer::OnActivate(HWND box) {
-  if (ClassOf(box) != "#32770" || GetPropA(box, AnsweredProperty) != nullptr) {
-    return;
-  }
-  SetPropA(box, AnsweredProperty, reinterpret_cast<HANDLE>(1));
-  SeenBox seen;
-  seen.caption = TextOf(box);
-  GetWindowRect(box, &seen.bounds);
-  for (HWND child = GetWindow(box, GW_CHILD); child != nullptr;
-       child = GetWindow(child, GW_HWNDNEXT)) {
-    if (lstrcmpiA(ClassOf(child).c_str(), "Button") == 0) {
-      seen.buttons.push_back(TextOf(child));
-      continue;
-    }
-    if (lstrcmpiA(ClassOf(child).c_str(), "Static") != 0) {
-      continue;
-    }
-    const auto icon = reinterpret_cast<HICON>(SendMessageA(child, STM_GETICON, 0, 0));
-    if (icon != nullptr) {
-      seen.icon = SystemIconOf(icon);
-      seen.hasStopIcon = seen.icon == SystemIcon::Error;
-    } else if (!TextOf(child).empty()) {
-      seen.text += TextOf(child);
-    }
-  }
-  seen_.push_back(seen);
-
-  const Answer answer = answers_.empty() ? Answer{Kind::CloseBox, "", 0} : answers_.front();
-  if (!answers_.empty()) {
-    answers_.pop_front();
-  }
-  switch (answer.kind) {
-    case Kind::PressButton: {
-      HWND button = ButtonCaptioned(box, answer.button);
-      PostMessageA(button != nullptr ? button : box, button != nullptr ? BM_CLICK : WM_CLOSE, 0,
-                   0);
-      break;
-    }
-    case Kind::Key:
-      PostMessageA(box, WM_KEYDOWN, answer.key, 0);
-      break;
-    case Kind::TypedKey:
-      // The box is only being activated: the key goes in from its own loop, once it has the
-      // focus.
-      typedBox_ = box;
-      typedKey_ = static_cast<WORD>(answer.key);
-      typing_ = SetTimer(nullptr, 0, USER_TIMER_MINIMUM, &TypeIntoBox);
-      break;
-    case Kind::CloseBox:
-      PostMessageA(box, WM_SYSCOMMAND, SC_CLOSE, 0);
-      break;
-  }
-}
-
 void Click(HWND button) {
   SendMessageA(button, BM_CLICK, 0, 0);
 }
@@ -627,36 +508,18 @@ void Type(const std::vector<Stroke>& strokes) {
   }
 }
 
-BoxAnswerer* BoxAnswerer::EndTimer(UINT_PTR timer, UINT_PTR BoxAnswerer::*slot) {
-  KillTimer(nullptr, timer);
-  BoxAnswerer* const answerer = activeAnswerer;
-  if (answerer == nullptr || answerer->*slot != timer) {
-    return nullptr;
+void TypeText(const std::string& text) {
+  std::vector<std::vector<WORD>> chords;
+  for (const char typed : text) {
+    const SHORT scan = VkKeyScanA(typed);
+    if (scan == -1) {
+      throw std::runtime_error(std::string("No key types '") + typed + "'");
+    }
+    const WORD key = LOBYTE(scan);
+    chords.push_back((HIBYTE(scan) & 1) != 0 ? std::vector<WORD>{VK_SHIFT, key}
+                                             : std::vector<WORD>{key});
   }
-  answerer->*slot = 0;
-  return answerer;
-}
-
-void CALLBACK BoxAnswerer::TypeIntoBox(HWND, UINT, UINT_PTR timer, DWORD) {
-  BoxAnswerer* const answerer = EndTimer(timer, &BoxAnswerer::typing_);
-  if (answerer == nullptr) {
-    return;
-  }
-  std::vector<INPUT> inputs;
-  QueueChord(inputs, {answerer->typedKey_});
-  SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
-  if (answerer->watchdog_ != 0) {
-    KillTimer(nullptr, answerer->watchdog_);
-  }
-  answerer->watchdog_ = SetTimer(nullptr, 0, 5000, &CloseIfStillOpen);
-}
-
-void CALLBACK BoxAnswerer::CloseIfStillOpen(HWND, UINT, UINT_PTR timer, DWORD) {
-  BoxAnswerer* const answerer = EndTimer(timer, &BoxAnswerer::watchdog_);
-  if (answerer != nullptr && IsWindow(answerer->typedBox_)) {
-    answerer->seen_.back().keyLeftOpen = true;
-    PostMessageA(answerer->typedBox_, WM_SYSCOMMAND, SC_CLOSE, 0);
-  }
+  SendChords(chords);
 }
 
 namespace {

@@ -5,7 +5,6 @@
 #include <windows.h>
 
 #include <cstdint>
-#include <deque>
 #include <iosfwd>
 #include <string>
 #include <vector>
@@ -16,7 +15,8 @@ namespace winetest {
 // program's loop does; whether there was.
 bool DispatchNextMessage();
 
-// Dispatches every message waiting for this thread.
+// Dispatches every message waiting for this thread. Throws if they have not run out after
+// ten seconds.
 void PumpMessages();
 
 // Keeps dispatching messages for the given time, so that timers can tick.
@@ -84,6 +84,32 @@ class TestKey {
   std::string path_;
 };
 
+// A bitmap like the screen's, with a memory device context that draws on it.
+class ScreenLikeBitmap {
+ public:
+  explicit ScreenLikeBitmap(SIZE size);
+  ~ScreenLikeBitmap();
+  ScreenLikeBitmap(const ScreenLikeBitmap&) = delete;
+  ScreenLikeBitmap& operator=(const ScreenLikeBitmap&) = delete;
+
+  HDC Dc() const { return dc_; }
+
+  // Its pixels as ScreenPixels gives them; the bitmap must not be selected while they are
+  // read.
+  std::vector<std::uint32_t> Pixels();
+
+ private:
+  SIZE size_;
+  HDC dc_;
+  HBITMAP bitmap_;
+  HGDIOBJ previous_;
+};
+
+// What the screen shows in a rectangle: its pixels at 32 bits each (0x00RRGGBB), top row
+// first.
+std::vector<std::uint32_t> ScreenPixels(POINT at, SIZE size);
+COLORREF ColourOf(std::uint32_t pixel);
+
 // The system's icons that boxes show, told apart by their pictures.
 enum class SystemIcon { None, Error, Warning, Question, Information, Other };
 
@@ -98,66 +124,6 @@ SystemIcon SystemIconOf(HICON icon);
 // compare. The control must be painted and uncovered.
 SystemIcon SystemIconShownBy(HWND iconControl);
 
-// What a test saw of one modal box: its caption and the texts of its static controls.
-struct SeenBox {
-  std::string caption;
-  std::string text;
-  SystemIcon icon = SystemIcon::None;
-  bool hasStopIcon = false;  // the error icon, which the failure report shows
-  RECT bounds = {0, 0, 0, 0};
-  std::vector<std::string> buttons;
-  // The key typed to answer it did not close it; it was closed through its title bar.
-  bool keyLeftOpen = false;
-};
-
-// Watches this thread for modal boxes (the program's message dialogs and failure reports) as
-// they open, notes what they show and answers them as a user would: by pressing a button with
-// the given caption, by a key, or by the title bar's close box. Boxes without a queued answer
-// are closed through their title bar, and noted all the same.
-class BoxAnswerer {
- public:
-  enum class Kind { PressButton, Key, TypedKey, CloseBox };
-  struct Answer {
-    Kind kind;
-    std::string button;  // for PressButton
-    WPARAM key = 0;      // for Key and TypedKey
-  };
-
-  BoxAnswerer();
-  ~BoxAnswerer();
-  BoxAnswerer(const BoxAnswerer&) = delete;
-  BoxAnswerer& operator=(const BoxAnswerer&) = delete;
-
-  void Press(const std::string& buttonCaption);
-  void PressKey(WPARAM key);
-  // A key typed on the keyboard: real input through the system's input queue, once the box is
-  // open and has the focus. A box the key leaves open is closed through its title bar after
-  // 5 s, and seen as keyLeftOpen.
-  void TypeKey(WORD key);
-  void CloseByTitleBar();
-
-  const std::vector<SeenBox>& Seen() const { return seen_; }
-  std::vector<std::string> SeenTexts() const;
-
- private:
-  static LRESULT CALLBACK Hook(int code, WPARAM wParam, LPARAM lParam);
-  // Kills a one-shot thread timer; the answerer whose timer in slot it still is, if any.
-  static BoxAnswerer* EndTimer(UINT_PTR timer, UINT_PTR BoxAnswerer::*slot);
-  static void CALLBACK TypeIntoBox(HWND, UINT, UINT_PTR timer, DWORD);
-  static void CALLBACK CloseIfStillOpen(HWND, UINT, UINT_PTR timer, DWORD);
-  void OnActivate(HWND box);
-
-  HHOOK hook_;
-  std::deque<Answer> answers_;
-  std::vector<SeenBox> seen_;
-  // The box a key is typed into, and the thread timers that type it and then look whether the
-  // box closed.
-  HWND typedBox_ = nullptr;
-  WORD typedKey_ = 0;
-  UINT_PTR typing_ = 0;
-  UINT_PTR watchdog_ = 0;
-};
-
 // Presses a push button as the dialog manager does for a click: the button's own message.
 void Click(HWND button);
 
@@ -168,6 +134,8 @@ void DoubleClickAt(POINT screen);
 // loop, which must find the keys already waiting.
 void RightClickThenType(POINT screen, const std::vector<WORD>& keys);
 void TypeKeys(const std::vector<WORD>& keys);
+// Types the text, each character with the key that makes it and Shift where it needs it.
+void TypeText(const std::string& text);
 
 // One key going down or up, handled before the next comes, as when a person types.
 struct Stroke {
