@@ -188,9 +188,12 @@ EndToEndFigures MeasureEndToEnd(const std::string& exe, const SeededList& list,
   figures.readShown = std::move(reads[0]);
   figures.bareRead = std::move(reads[1]);
 
+  // The bare save and regedit write the list between the program's saves, as another program
+  // would: the program reads their list first, so that its Save has nothing to ask.
   const std::string import = "regedit.exe /S " + Quoted(regFile);
   std::vector<Samples> saves = InTurns(
       repetitions, {[&] {
+                      editor.Read(list.Count());
                       editor.MakeAChange();
                       return editor.Save();
                     },

@@ -156,14 +156,20 @@ EditShown ChannelEditor::ReplaceEntry(int row, const TChannelEntry& entry) {
   return Change(std::move(change), row, row);
 }
 
-EditShown ChannelEditor::SortByName(int firstRow, const NameOrder& order) {
+// Each name's key is made once: making it is what a locale's order costs.
+EditShown ChannelEditor::SortByName(int firstRow, const SortKey& sortKey) {
   if (!IsRow(firstRow)) {
     return {};
   }
-  std::vector<int> sorted(static_cast<std::size_t>(RowCount() - firstRow));
+  std::vector<std::string> keys;
+  keys.reserve(static_cast<std::size_t>(RowCount() - firstRow));
+  for (int row = firstRow; row < RowCount(); ++row) {
+    keys.push_back(sortKey(RowEntry(row).Name));
+  }
+  std::vector<int> sorted(keys.size());
   std::iota(sorted.begin(), sorted.end(), 0);
-  std::stable_sort(sorted.begin(), sorted.end(), [&](int a, int b) {
-    return order(RowEntry(firstRow + a).Name, RowEntry(firstRow + b).Name) < 0;
+  std::stable_sort(sorted.begin(), sorted.end(), [&keys](int a, int b) {
+    return keys[static_cast<std::size_t>(a)] < keys[static_cast<std::size_t>(b)];
   });
   if (std::is_sorted(sorted.begin(), sorted.end())) {
     return {};

@@ -22,9 +22,9 @@ struct EditShown {
   bool Changed() const { return !rows.IsEmpty(); }
 };
 
-// Orders two names as the user expects to find them: below zero when `a` comes first, zero
-// when the two sort alike.
-using NameOrder = std::function<int(const std::string& a, const std::string& b)>;
+// The bytes by which a name sorts as the user expects to find it: names sort in the order of
+// their keys, byte by byte, and names whose keys are equal sort alike.
+using SortKey = std::function<std::string(const std::string& name)>;
 
 // The rules of editing the channel list, below any window: the commands that change the
 // table, the undo steps they make, and whether the list differs from what the registry holds.
@@ -67,7 +67,7 @@ class ChannelEditor {
   EditShown ReplaceEntry(int row, const TChannelEntry& entry);
   // Sorts the rows from `firstRow` to the last by name, keeping the order of names that sort
   // alike; a sort that changes nothing is no step.
-  EditShown SortByName(int firstRow, const NameOrder& order);
+  EditShown SortByName(int firstRow, const SortKey& sortKey);
 
   // The commands between the two make one step. A gesture begun while another is under way
   // ends that one first; so do undo, redo, a Read and a Save. A gesture that changed nothing

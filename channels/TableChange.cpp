@@ -9,7 +9,8 @@ namespace channels {
 namespace {
 
 TChannelEntry& EntryOf(ChannelTable& table, int row) {
-  return table.Channels.at(static_cast<std::size_t>(table.RowChannels.at(static_cast<std::size_t>(row))));
+  const std::int32_t channel = table.RowChannels.at(static_cast<std::size_t>(row));
+  return table.Channels.at(static_cast<std::size_t>(channel));
 }
 
 void CheckRow(const ChannelTable& table, int row) {

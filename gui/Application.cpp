@@ -29,7 +29,8 @@ bool KeepFromSystem(const MSG& message, bool taken) {
   } else if (taken && message.message == WM_SYSKEYDOWN) {
     keyTakenUnderAlt = true;
   }
-  const bool altReleased = IsKey(message, WM_SYSKEYUP, VK_MENU) || IsKey(message, WM_KEYUP, VK_MENU);
+  const bool altReleased =
+      IsKey(message, WM_SYSKEYUP, VK_MENU) || IsKey(message, WM_KEYUP, VK_MENU);
   if (altReleased && keyTakenUnderAlt) {
     keyTakenUnderAlt = false;
     return true;

@@ -353,7 +353,8 @@ std::string ListView::DescriptionOf(int row) const {
 // Tabbing into a list where no row has the focus mark would show no sign of where the
 // keyboard is: the mark goes on the first row, which the arrow keys then start from.
 void ListView::ShowFocusMark() {
-  const auto focused = SendMessageA(Handle(), LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED);
+  const auto focused =
+      SendMessageA(Handle(), LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED);
   if (rows_ > 0 && focused < 0) {
     SetStates(0, LVIS_FOCUSED, LVIS_FOCUSED);
   }

@@ -46,11 +46,16 @@ bool IsDown(int key) {
   return GetKeyState(key) < 0;
 }
 
-// Names in the order of the user's locale, ignoring case.
-int LocaleOrder(const std::string& a, const std::string& b) {
-  return CompareStringA(LOCALE_USER_DEFAULT, NORM_IGNORECASE, a.c_str(),
-                        static_cast<int>(a.size()), b.c_str(), static_cast<int>(b.size())) -
-         CSTR_EQUAL;
+// A name's key in the order of the user's locale, ignoring case: the system's sort key, whose
+// bytes compare as the names do, without the NUL that ends it.
+std::string LocaleSortKey(const std::string& name) {
+  const DWORD flags = LCMAP_SORTKEY | NORM_IGNORECASE;
+  const int length = static_cast<int>(name.size());
+  const int size = LCMapStringA(LOCALE_USER_DEFAULT, flags, name.data(), length, nullptr, 0);
+  std::string key(static_cast<std::size_t>(size), '\0');
+  const int made = LCMapStringA(LOCALE_USER_DEFAULT, flags, name.data(), length, key.data(), size);
+  key.resize(made > 0 ? static_cast<std::size_t>(made - 1) : 0);
+  return key;
 }
 
 }  // namespace
@@ -261,7 +266,7 @@ void TMain::SortByName() {
   EndGesture();
   const int row = CHlist.SelectedRow();
   if (row >= 0) {
-    ShowChange(editor_.SortByName(row, LocaleOrder));
+    ShowChange(editor_.SortByName(row, LocaleSortKey));
   }
 }
 

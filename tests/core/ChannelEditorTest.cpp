@@ -40,14 +40,12 @@ std::string ChangedRowsOf(const ChannelEditor& editor) {
   return rows;
 }
 
-int CaseFolded(const std::string& a, const std::string& b) {
-  std::string x = a;
-  std::string y = b;
-  for (std::string* text : {&x, &y}) {
-    std::transform(text->begin(), text->end(), text->begin(),
-                   [](char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); });
-  }
-  return x.compare(y);
+std::string CaseFolded(const std::string& name) {
+  std::string key = name;
+  std::transform(key.begin(), key.end(), key.begin(), [](char c) {
+    return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  });
+  return key;
 }
 
 // Runs commands written as words: "move 2 5", "edit 3 Name", "flags 3 off", "sort 1",

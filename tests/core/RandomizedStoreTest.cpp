@@ -66,8 +66,8 @@ class MemoryLook final : public test_support::RegistryLook {
 
 // Names in the order of their bytes, capitals first: an order unlike the user's locale, so that
 // the sort is seen to follow the order it is given.
-int ByteOrder(const std::string& a, const std::string& b) {
-  return a.compare(b);
+std::string ByteOrder(const std::string& name) {
+  return name;
 }
 
 // The editor over the store, driven at random beside the model; the list selection, which lives
