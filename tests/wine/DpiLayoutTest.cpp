@@ -96,6 +96,13 @@ TEST_F(DpiLayoutTest, TheDialogFramesHoldTheirClientAreasAndControlsScaled) {
                                dpi);
   winetest::ExpectScaledCorner("Label1", about.Label1.Handle(), 16, 16, dpi);
   winetest::ExpectNoOverlapInside(about.Handle());
+
+  ExpectScaledSize("move to", ClientSize(moveTo.Handle()), 280, 108, dpi);
+  winetest::ExpectScaledPlaces({{"NumberE", moveTo.NumberE.Handle(), 12, 30, 90, 21},
+                                {"OkMB", moveTo.OkMB.Handle(), 112, 76, 75, 25},
+                                {"cancelMB", moveTo.cancelMB.Handle(), 193, 76, 75, 25}},
+                               dpi);
+  winetest::ExpectScaledCorner("promptL", moveTo.promptL.Handle(), 12, 12, dpi);
 }
 
 TEST_F(DpiLayoutTest, TheDialogsTextsAreWholeInTheirFonts) {
@@ -119,6 +126,20 @@ TEST_F(DpiLayoutTest, TheDialogsTextsAreWholeInTheirFonts) {
   winetest::ExpectMemoLinesFit(about.Memo1.Handle());
   // A label grown by a longer text must still keep clear of its neighbours.
   winetest::ExpectNoOverlapInside(edit.Handle());
+
+  // The longest texts the move-to dialog shows, for a list of 10,000 channels.
+  moveTo.promptL.SetText("Move channel 9999 to channel number:");
+  moveTo.errorL.SetText("Type a number from 0 to 9999.");
+  moveTo.NumberE.SetText("9999");
+  for (const gui::Label* label : {&moveTo.promptL, &moveTo.errorL}) {
+    winetest::ExpectFont("label", label->Handle(), 11, dpi);
+    winetest::ExpectLabelTextFits(label->Handle());
+  }
+  winetest::ExpectEditLineFits(moveTo.NumberE.Handle());
+  for (const gui::Button* button : {&moveTo.OkMB, &moveTo.cancelMB}) {
+    winetest::ExpectButtonTextFits(button->Handle());
+  }
+  winetest::ExpectNoOverlapInside(moveTo.Handle());
 }
 
 TEST_F(DpiLayoutTest, ThePicturesAreTheDrawingsForTheDpi) {

@@ -89,6 +89,13 @@ TEST_P(TwoMonitorTest, DialogsAndBoxesOpenCentredOnTheMonitorOfTheMainWindow) {
   Click(about.okAB.Handle());
   PumpMessages();
 
+  main.MoveToChannelNumber();
+  PumpMessages();
+  ASSERT_TRUE(moveTo.IsVisible());
+  ExpectCentredOn(monitor, BoundsOf(moveTo.Handle()), "move to");
+  Click(moveTo.cancelMB.Handle());
+  PumpMessages();
+
   main.Reg.SetText(key.Path() + "\\nothing here");
   boxes.Press("OK");
   Read();
