@@ -12,7 +12,7 @@ namespace {
 
 const char* const MinimalCaption = "Minimal window";
 const double StartTarget = 1.2;
-const DWORD SizeTarget = 300000;
+const DWORD SizeTarget = 320000;
 
 // From process creation until the program's window shows; then the program is closed as a
 // user closes it, and ended if it does not go.

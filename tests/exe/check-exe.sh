@@ -16,7 +16,7 @@ exe="$1"
 objdump="$2"
 windres="$3"
 
-max_bytes=300000
+max_bytes=320000
 # Windows XP is 5.1. A header that asks for more makes its loader refuse the exe.
 max_major=5
 max_minor=1

@@ -28,14 +28,6 @@ class GestureTest : public winetest::MainWindowFixture {
     PumpMessages();
   }
 
-  std::vector<std::string> Names() const {
-    std::vector<std::string> names;
-    for (const auto& row : Rows()) {
-      names.push_back(row.second);
-    }
-    return names;
-  }
-
   // The names read, with the channel first at row `from` moved to row `to`.
   std::vector<std::string> Moved(int from, int to) const {
     std::vector<std::string> names = read;
@@ -59,16 +51,6 @@ class GestureTest : public winetest::MainWindowFixture {
   void Release() {
     winetest::ReleaseMouseButton(winetest::MouseButton::Left);
     PumpMessages();
-  }
-
-  void FocusList() {
-    main.CHlist.Focus();
-    PumpMessages();
-  }
-
-  int FocusedRow() const {
-    return static_cast<int>(SendMessageA(main.CHlist.Handle(), LVM_GETNEXTITEM,
-                                         static_cast<WPARAM>(-1), LVNI_FOCUSED));
   }
 
   std::vector<std::string> read;

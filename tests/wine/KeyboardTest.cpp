@@ -66,17 +66,6 @@ void PauseTyping() {
 
 class KeyboardTest : public winetest::MainWindowFixture {
  protected:
-  void FocusList() {
-    SetForegroundWindow(main.Handle());
-    main.CHlist.Focus();
-    PumpMessages();
-  }
-
-  int FocusedRow() const {
-    return static_cast<int>(SendMessageA(main.CHlist.Handle(), LVM_GETNEXTITEM,
-                                         static_cast<WPARAM>(-1), LVNI_FOCUSED));
-  }
-
   POINT CentreOf(const gui::Control& control) const {
     RECT bounds;
     GetWindowRect(control.Handle(), &bounds);

@@ -158,24 +158,6 @@ class ListCommandsTest : public winetest::MainWindowFixture {
     PumpMessages();
   }
 
-  std::vector<std::string> Names() const {
-    std::vector<std::string> names;
-    for (const auto& row : Rows()) {
-      names.push_back(row.second);
-    }
-    return names;
-  }
-
-  void FocusList() {
-    main.CHlist.Focus();
-    PumpMessages();
-  }
-
-  int FocusedRow() const {
-    return static_cast<int>(SendMessageA(main.CHlist.Handle(), LVM_GETNEXTITEM,
-                                         static_cast<WPARAM>(-1), LVNI_FOCUSED));
-  }
-
   RECT RowOnScreen(int row) const { return main.CHlist.RowOnScreen(row); }
 
   // Types a number into the move-to dialog and confirms it with Enter.

@@ -70,6 +70,28 @@ class MainWindowFixture : public testing::Test {
     return rows;
   }
 
+  // The names down the list, as it shows them.
+  std::vector<std::string> Names() const {
+    std::vector<std::string> names;
+    for (const auto& row : Rows()) {
+      names.push_back(row.second);
+    }
+    return names;
+  }
+
+  // The focus in the list, with the keyboard's input going to this window.
+  void FocusList() {
+    SetForegroundWindow(main.Handle());
+    main.CHlist.Focus();
+    PumpMessages();
+  }
+
+  // The row with the list's focus mark, or -1.
+  int FocusedRow() const {
+    return static_cast<int>(SendMessageA(main.CHlist.Handle(), LVM_GETNEXTITEM,
+                                         static_cast<WPARAM>(-1), LVNI_FOCUSED));
+  }
+
   void SelectRow(int row) {
     main.CHlist.SelectRow(row);
     PumpMessages();

@@ -11,15 +11,7 @@ using winetest::PumpMessagesFor;
 
 class ReorderTest : public winetest::MainWindowFixture {
  protected:
-  // The station names down the list, and the data string behind each row.
-  std::vector<std::string> Names() const {
-    std::vector<std::string> names;
-    for (const auto& row : Rows()) {
-      names.push_back(row.second);
-    }
-    return names;
-  }
-
+  // The data string behind a row.
   std::string RowData(int row) const {
     return table.Channels[static_cast<size_t>(main.Editor().RowChannel(row))].Data;
   }

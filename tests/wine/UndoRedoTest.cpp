@@ -34,13 +34,6 @@ class UndoRedoTest : public winetest::MainWindowFixture {
     return snapshot;
   }
 
-  // Focus in the list, with the keyboard's input going to this window.
-  void FocusList() {
-    SetForegroundWindow(main.Handle());
-    main.CHlist.Focus();
-    PumpMessages();
-  }
-
   POINT RowOnScreen(int row) const {
     POINT point = RowCentre(row);
     ClientToScreen(main.CHlist.Handle(), &point);
