@@ -19,12 +19,16 @@ struct MoveFigures {
 
 // Moves the channel in the middle of the list, alternately down and up, so that it stays
 // around the same row. The list paints after every move, as it would between a user's
-// clicks.
+// clicks. The first two channels change places first: every second move would otherwise
+// bring the list back to what was read, and Save would switch off and on with every move,
+// which a user's reordering seldom does.
 MoveFigures MeasureMoves(TMain& main, const SeededList& list, int moves) {
   ReadInto(main, list);
   MoveFigures figures;
   figures.rows = main.CHlist.RowCount();
   figures.row = figures.rows / 2;
+  main.CHlist.SelectRow(0);
+  main.MoveChannelDown();
   main.CHlist.SelectRow(figures.row);
   winetest::PumpMessages();
   // The first pair scrolls the row into view: a once-only cost, kept out of the figures.
