@@ -150,7 +150,7 @@ EditShown ChannelEditor::ReplaceEntry(int row, const TChannelEntry& entry) {
   }
   TableChange change;
   change.kind = TableChange::Kind::Replace;
-  change.from = change.to = row;
+  change.from = row;
   change.before = RowEntry(row);
   change.after = entry;
   return Change(std::move(change), row, row);
@@ -177,7 +177,6 @@ EditShown ChannelEditor::SortByName(int firstRow, const SortKey& sortKey) {
   TableChange change;
   change.kind = TableChange::Kind::Reorder;
   change.from = firstRow;
-  change.to = RowCount() - 1;
   change.order = std::move(sorted);
   return Change(std::move(change), firstRow, firstRow);
 }

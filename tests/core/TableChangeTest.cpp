@@ -58,13 +58,12 @@ TEST(TableChangeTest, EveryKindIsTakenBackAsItWasMadeAndTellsTheRowsItTouched) {
   move.to = 1;
   TableChange replace;
   replace.kind = TableChange::Kind::Replace;
-  replace.from = replace.to = 2;
+  replace.from = 2;
   replace.before = NumberedTable(6).Channels[3];  // row 2 shows channel 3
   replace.after = {"Renamed", "new data"};
   TableChange reorder;
   reorder.kind = TableChange::Kind::Reorder;
   reorder.from = 2;
-  reorder.to = 4;
   reorder.order = {2, 0, 1};
   struct Case {
     const char* kind;
