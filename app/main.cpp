@@ -2,10 +2,7 @@
 #include "gui/Application.h"
 #include "registry/Win32KeyWatch.h"
 #include "registry/Win32Registry.h"
-#include "ui/Unit1.h"
-#include "ui/Unit2.h"
-#include "ui/Unit3.h"
-#include "ui/Unit4.h"
+#include "ui/ProgramWindows.h"
 
 #include <windows.h>
 
@@ -15,18 +12,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     channels::ChannelTable table;
     registry::Win32Registry registry;
     registry::Win32KeyWatch watch;
-    TMain main(table, {registry, registry::LocalMachine()}, watch);
-    Main = &main;
-    main.Show();
-    // The dialogs are created once the main window shows, so the user does not wait for
-    // their controls, and before the loop takes its first event, so both exist before any
-    // event can open them.
-    TEditF edit(main.Handle());
-    EditF = &edit;
-    TaboutF about(main.Handle());
-    aboutF = &about;
-    TMoveToF moveTo(main.Handle());
-    MoveToF = &moveTo;
+    const ProgramWindows windows(table, {registry, registry::LocalMachine()}, watch);
     return application.Run();
   } catch (const std::exception& failure) {
     MessageBoxA(nullptr, failure.what(), "Corvane v2.0", MB_OK | MB_ICONSTOP);

@@ -1,25 +1,34 @@
 #include "bench/StoreUnderBench.h"
 
+#include <exception>
 #include <stdexcept>
+#include <string>
 
 namespace bench {
 
-void RowKeeper::ShowMessage(channels::MessageKind, const std::string& text) {
+void SilentWindow::ShowMessage(channels::MessageKind, const std::string& text) {
   throw std::runtime_error("The store reported: " + text);
 }
 
 StoreUnderBench::StoreUnderBench(const SeededList& list)
-    : root_{backend_, registry::LocalMachine()}, list_(list), window_(list.Path()) {}
+    : root_{backend_, registry::LocalMachine()}, list_(list) {}
 
 void StoreUnderBench::Read() {
-  channels::ReadChannels(root_, table_, window_);
-  if (window_.RowCount() != static_cast<std::size_t>(list_.Count())) {
-    throw std::runtime_error("The store gave " + std::to_string(window_.RowCount()) + " rows");
+  const channels::ReadResult read = channels::ReadChannels(root_, list_.Path(), table_, window_);
+  if (read.failure) {
+    std::rethrow_exception(read.failure);
+  }
+  const std::size_t rows = table_.RowChannels.size();
+  if (rows != static_cast<std::size_t>(list_.Count())) {
+    throw std::runtime_error("The store gave " + std::to_string(rows) + " rows");
   }
 }
 
 void StoreUnderBench::Save() {
-  channels::SaveChannels(root_, table_, window_);
+  const channels::SaveResult saved = channels::SaveChannels(root_, list_.Path(), table_, window_);
+  if (saved.failure) {
+    std::rethrow_exception(saved.failure);
+  }
 }
 
 void StoreUnderBench::CheckRead() const {

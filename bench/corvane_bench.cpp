@@ -12,7 +12,7 @@
 #include "gui/Application.h"
 #include "registry/Win32KeyWatch.h"
 #include "registry/Win32Registry.h"
-#include "ui/Unit1.h"
+#include "ui/ProgramWindows.h"
 
 #include <cstdio>
 #include <deque>
@@ -28,8 +28,8 @@ void InProcessBenches(const bench::SeededList& small, const bench::SeededList& l
   channels::ChannelTable table;
   registry::Win32Registry registry;
   registry::Win32KeyWatch watch;
-  TMain main(table, {registry, registry::LocalMachine()}, watch);
-  main.Show();
+  ProgramWindows windows(table, {registry, registry::LocalMachine()}, watch);
+  TMain& main = windows.main;
   winetest::PumpMessages();
 
   bench::ListShownBench(main, large, bareRead, 9);

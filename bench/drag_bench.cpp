@@ -9,7 +9,7 @@
 #include "registry/Win32KeyWatch.h"
 #include "registry/Win32Registry.h"
 #include "tests/wine/WineTestSupport.h"
-#include "ui/Unit1.h"
+#include "ui/ProgramWindows.h"
 
 #include <commctrl.h>
 #include <windows.h>
@@ -123,9 +123,8 @@ void Run() {
   channels::ChannelTable table;
   registry::Win32Registry registry;
   registry::Win32KeyWatch watch;
-  TMain main(table, {registry, registry::LocalMachine()}, watch);
-  Main = &main;
-  main.Show();
+  ProgramWindows windows(table, {registry, registry::LocalMachine()}, watch);
+  TMain& main = windows.main;
   SetForegroundWindow(main.Handle());
   main.Reg.SetText(seeded.Path());
   main.ReadBClick();

@@ -7,34 +7,6 @@
 #include <vector>
 
 namespace channels {
-namespace {
-
-// Passes everything on to the window, noting whether the read got as far as removing the rows.
-class ReadRelay final : public ChannelWindow {
- public:
-  explicit ReadRelay(ChannelWindow& window) : window_(window) {}
-
-  bool RowsRemoved() const { return rowsRemoved_; }
-
-  std::string Path() override { return window_.Path(); }
-  void RemoveAllRows() override {
-    rowsRemoved_ = true;
-    window_.RemoveAllRows();
-  }
-  void AppendRow(std::int32_t channel, const std::string& name) override {
-    window_.AppendRow(channel, name);
-  }
-  void ShowMessage(MessageKind kind, const std::string& text) override {
-    window_.ShowMessage(kind, text);
-  }
-  void DisableSave() override { window_.DisableSave(); }
-
- private:
-  ChannelWindow& window_;
-  bool rowsRemoved_ = false;
-};
-
-}  // namespace
 
 ChannelEditor::ChannelEditor(ChannelTable& table, ListWatch* watch)
     : table_(table), watch_(watch) {
@@ -66,26 +38,20 @@ bool ChannelEditor::IsRow(int row) const {
 
 // A list read in full is watched from now on; one that a failure stopped is no list of the
 // registry's to watch.
-bool ChannelEditor::Read(RegistryRoot registry, ChannelWindow& window) {
+ReadResult ChannelEditor::Read(RegistryRoot registry, const std::string& path,
+                               ChannelWindow& window) {
   EndGesture();
   const bool unsavedBefore = IsUnsaved();
-  const std::string path = window.Path();
-  ReadRelay relay(window);
-  bool complete = false;
-  try {
-    complete = ReadChannels(registry, table_, relay);
-  } catch (...) {
-    if (relay.RowsRemoved()) {
-      TakeReadList(false, unsavedBefore);
+  ReadResult read = ReadChannels(registry, path, table_, window);
+  if (read.rowsReplaced) {
+    TakeReadList(read.complete, unsavedBefore);
+    if (read.failure) {
       StopWatching();
+    } else {
+      WatchFrom(path);
     }
-    throw;
   }
-  if (relay.RowsRemoved()) {
-    TakeReadList(complete, unsavedBefore);
-    WatchFrom(path);
-  }
-  return complete;
+  return read;
 }
 
 // The rows a read gave are what the registry holds. A read that a failure stopped does not
@@ -97,24 +63,17 @@ void ChannelEditor::TakeReadList(bool complete, bool unsavedBefore) {
 
 // The save's own writes are not another program's: the watch starts again after them,
 // however the save ended.
-bool ChannelEditor::Save(RegistryRoot registry, ChannelWindow& window) {
+SaveResult ChannelEditor::Save(RegistryRoot registry, const std::string& path,
+                               ChannelWindow& window) {
   EndGesture();
-  const std::string path = window.Path();
-  bool everyChannel = false;
-  try {
-    everyChannel = SaveChannels(registry, table_, window);
-  } catch (...) {
-    saved_.Forget();
-    WatchFrom(path);
-    throw;
-  }
+  SaveResult saved = SaveChannels(registry, path, table_, window);
   WatchFrom(path);
-  if (everyChannel) {
+  if (saved.everyChannel) {
     saved_.Take(table_);
   } else {
     saved_.Forget();
   }
-  return everyChannel;
+  return saved;
 }
 
 bool ChannelEditor::ChangedElsewhere(const std::string& path) {

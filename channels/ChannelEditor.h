@@ -48,14 +48,14 @@ class ChannelEditor {
   // The row that shows the channel, or -1 when none does.
   int RowOfChannel(std::int32_t channel) const;
 
-  // Reads the list through the window (ReadChannels). Once its rows are gone, the steps that
-  // spoke of them are too, and what it reads is what the registry holds; after a read that a
-  // failure stopped, Save's state stays as it was. Whether the read got to its end.
-  bool Read(RegistryRoot registry, ChannelWindow& window);
-  // Saves the list through the window (SaveChannels). After a save that wrote every channel
-  // the registry holds the list as it is; one that did not, or that a failure stopped, leaves
-  // it unsaved whatever it looks like. Whether every channel was written.
-  bool Save(RegistryRoot registry, ChannelWindow& window);
+  // Reads the list at the path (ReadChannels). Once its rows are gone, the steps that spoke of
+  // them are too, and what it reads is what the registry holds; after a read that a failure
+  // stopped, Save's state stays as it was.
+  ReadResult Read(RegistryRoot registry, const std::string& path, ChannelWindow& window);
+  // Saves the list to the path (SaveChannels). After a save that wrote every channel the
+  // registry holds the list as it is; one that did not, or that a failure stopped, leaves it
+  // unsaved whatever it looks like.
+  SaveResult Save(RegistryRoot registry, const std::string& path, ChannelWindow& window);
   // Whether another program changed the list at the path since this editor read it there or
   // last saved it there; never for a path it did not read or save last.
   bool ChangedElsewhere(const std::string& path);

@@ -86,8 +86,8 @@ void ReportingKeysNotFound(ChannelWindow& window, Walk&& walk) {
 
 // Reads one channel key into its entry and gives it a row; a missing key is reported and the
 // entry keeps what it held.
-void ReadChannel(RegistryAccessor& registry, ChannelTable& table, ChannelWindow& window,
-                 KeyNotFoundReport& notFound, const std::string& path, std::int32_t channel) {
+void ReadChannel(RegistryAccessor& registry, ChannelTable& table, KeyNotFoundReport& notFound,
+                 const std::string& path, std::int32_t channel) {
   const std::string number = ChannelNumberText(channel);
   const std::string keyPath = ChannelKeyPath(path, number);
   if (!registry.OpenKey(keyPath, false)) {
@@ -98,7 +98,6 @@ void ReadChannel(RegistryAccessor& registry, ChannelTable& table, ChannelWindow&
   entry.Name = registry.ReadString(ChannelNameName);
   entry.Data = registry.ReadString(number);
   table.RowChannels.push_back(channel);
-  window.AppendRow(channel, entry.Name);
   registry.CloseKey();
 }
 
@@ -119,32 +118,31 @@ bool SaveChannel(RegistryAccessor& registry, const ChannelTable& table,
   return true;
 }
 
-}  // namespace
-
-bool ReadChannels(RegistryRoot root, ChannelTable& table, ChannelWindow& window) {
-  const std::string path = window.Path();
+// The old rows are gone before the table takes its new size, which may be refused: rows of the
+// old list must never stand for channels of the new one.
+void ReadList(RegistryRoot root, const std::string& path, ChannelTable& table,
+              ChannelWindow& window, ReadResult& result) {
   RegistryAccessor registry(root.backend, root.key);
   if (!registry.OpenKey(path, false)) {
     window.ShowMessage(MessageKind::Warning, "Invalid registry name!");
-    return false;
+    return;
   }
   table.ChannelRange = registry.ReadInteger(ChannelRangeName);
   registry.CloseKey();
 
-  window.RemoveAllRows();
   table.RowChannels.clear();
+  result.rowsReplaced = true;
   ResizeChannels(table.Channels, table.ChannelRange);
   ReportingKeysNotFound(window, [&](KeyNotFoundReport& notFound) {
     for (std::int32_t channel = 0; channel <= table.ChannelRange; ++channel) {
-      ReadChannel(registry, table, window, notFound, path, channel);
+      ReadChannel(registry, table, notFound, path, channel);
     }
   });
-  window.DisableSave();
-  return true;
+  result.complete = true;
 }
 
-bool SaveChannels(RegistryRoot root, const ChannelTable& table, ChannelWindow& window) {
-  const std::string path = window.Path();
+void SaveList(RegistryRoot root, const std::string& path, const ChannelTable& table,
+              ChannelWindow& window, SaveResult& result) {
   RegistryAccessor registry(root.backend, root.key);
   bool saveDisabled = false;
   bool everyChannel = true;
@@ -159,7 +157,34 @@ bool SaveChannels(RegistryRoot root, const ChannelTable& table, ChannelWindow& w
       }
     }
   });
-  return everyChannel;
+  result.everyChannel = everyChannel;
+}
+
+// Runs a command, handing back what it did so far also when a failure stops it, together with
+// the failure: the caller shows what the command did before it reports why it stopped.
+template <typename Result, typename Command>
+Result Recording(Command&& command) {
+  Result result;
+  try {
+    std::forward<Command>(command)(result);
+  } catch (...) {
+    result.failure = std::current_exception();
+  }
+  return result;
+}
+
+}  // namespace
+
+ReadResult ReadChannels(RegistryRoot root, const std::string& path, ChannelTable& table,
+                        ChannelWindow& window) {
+  return Recording<ReadResult>(
+      [&](ReadResult& result) { ReadList(root, path, table, window, result); });
+}
+
+SaveResult SaveChannels(RegistryRoot root, const std::string& path, const ChannelTable& table,
+                        ChannelWindow& window) {
+  return Recording<SaveResult>(
+      [&](SaveResult& result) { SaveList(root, path, table, window, result); });
 }
 
 }  // namespace channels

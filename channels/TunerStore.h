@@ -4,6 +4,9 @@
 #include "channels/ChannelWindow.h"
 #include "channels/RegistryBackend.h"
 
+#include <exception>
+#include <string>
+
 namespace channels {
 
 // Where a command finds the registry: the raw calls and the key every path starts from
@@ -16,16 +19,34 @@ struct RegistryRoot {
 // Both commands tell the user of each of the first three channel keys they cannot open as they
 // meet it, and of all the others in one message once they are through, or before their failure.
 
-// Reads "Channel Range" and every channel key under the window's path into the table, and
-// rebuilds the window's rows; whether it got that far, which a tuner key that cannot be opened
-// prevents. Throws Failure when a value cannot be read or the table refuses its new size; what
-// was done before stays done.
-bool ReadChannels(RegistryRoot registry, ChannelTable& table, ChannelWindow& window);
+// What a Read did. A failure (a value that cannot be read, a table that refuses its new size)
+// ends it where it happens, and what was done before stays done.
+struct ReadResult {
+  // The table's rows are gone, replaced by those of the channel keys read so far.
+  bool rowsReplaced = false;
+  // It got through every channel key; a tuner key that cannot be opened or a failure prevents
+  // it.
+  bool complete = false;
+  // What stopped it part way, for the failure report; null when nothing did.
+  std::exception_ptr failure;
+};
 
-// Writes the name and data string of every channel that has a row to its key under the
-// window's path, creating keys that are missing; whether every one of them was written, which
-// a key that cannot be opened or created prevents. Throws Failure when a value cannot be
-// written.
-bool SaveChannels(RegistryRoot registry, const ChannelTable& table, ChannelWindow& window);
+// What a Save did. A failure (a value that cannot be written) ends it where it happens.
+struct SaveResult {
+  // Every channel with a row was written; a key that cannot be opened or created, or a
+  // failure, prevents it.
+  bool everyChannel = false;
+  std::exception_ptr failure;
+};
+
+// Reads "Channel Range" and every channel key under the path into the table, a row for each
+// key read.
+ReadResult ReadChannels(RegistryRoot registry, const std::string& path, ChannelTable& table,
+                        ChannelWindow& window);
+
+// Writes the name and data string of every channel that has a row to its key under the path,
+// creating keys that are missing.
+SaveResult SaveChannels(RegistryRoot registry, const std::string& path, const ChannelTable& table,
+                        ChannelWindow& window);
 
 }  // namespace channels

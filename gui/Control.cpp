@@ -46,6 +46,10 @@ Control::~Control() {
   }
 }
 
+void Control::RunParentCommand() {
+  parent_.OnCommand(static_cast<WORD>(Id()));
+}
+
 int Control::Id() const {
   return GetDlgCtrlID(hwnd_);
 }

@@ -60,6 +60,8 @@ class Control {
           const ControlArgs& args);
 
   Window& Parent() const { return parent_; }
+  // Runs the parent window's command of this control's id.
+  void RunParentCommand();
   void SetFont(HFONT font);
   // A screen reader asks the control for descriptions of its items (ItemDescriptionMessage).
   void DescribeItemsToScreenReaders();

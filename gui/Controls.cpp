@@ -75,8 +75,13 @@ Button::Button(Window& parent, const ControlArgs& args, DWORD style)
     : Control(parent, "BUTTON", style, 0, args) {}
 
 void Button::Click() {
-  if (IsEnabled() && onClick) {
+  if (!IsEnabled()) {
+    return;
+  }
+  if (onClick) {
     onClick();
+  } else {
+    RunParentCommand();
   }
 }
 

@@ -42,7 +42,7 @@ class Memo : public Control {
   Memo(Window& parent, const ControlArgs& args);
 };
 
-// A push button.
+// A push button. A click runs onClick, or else the window's command of the button's id.
 class Button : public Control {
  public:
   Button(Window& parent, const ControlArgs& args);

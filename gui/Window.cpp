@@ -241,6 +241,8 @@ void Window::ReportCurrentException() {
 
 void Window::OnFailure() {}
 
+void Window::OnCommand(WORD) {}
+
 void Window::OnEnterKey() {
   PressFocusedButton();
 }
@@ -254,6 +256,10 @@ LRESULT Window::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       // control has either id.
       if (HIWORD(wParam) == 0 && (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL)) {
         LOWORD(wParam) == IDOK ? OnEnterKey() : OnEscapeKey();
+        return 0;
+      }
+      if (lParam == 0) {
+        OnCommand(LOWORD(wParam));  // a menu item or an accelerator key
         return 0;
       }
       Control* control = ControlFor(reinterpret_cast<HWND>(lParam));

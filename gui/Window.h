@@ -99,6 +99,10 @@ class Window {
   // way and shows its state as it is now, before the report. Its timers are stopped already.
   virtual void OnFailure();
 
+  // A command of the window's own: a menu item or key it chose, or a button of its with no
+  // click handler of its own (by the button's control id). The default runs nothing.
+  virtual void OnCommand(WORD id);
+
   // Enter and Escape that no control takes. Enter presses the focused button, if any; Escape
   // does nothing.
   virtual void OnEnterKey();

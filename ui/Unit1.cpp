@@ -8,7 +8,8 @@
 #include "ui/Unit4.h"
 #include "ui/res/resource.h"
 
-#include <algorithm>
+#include <exception>
+#include <vector>
 
 TMain* Main = nullptr;
 
@@ -41,10 +42,6 @@ const int SmallestGap = 8;
 const unsigned TopRight = gui::AnchorTop | gui::AnchorRight;
 const unsigned BottomRight = gui::AnchorRight | gui::AnchorBottom;
 const unsigned AllSides = gui::AnchorLeft | gui::AnchorTop | gui::AnchorRight | gui::AnchorBottom;
-
-bool IsDown(int key) {
-  return GetKeyState(key) < 0;
-}
 
 // A name's key in the order of the user's locale, ignoring case: the system's sort key, whose
 // bytes compare as the names do, without the NUL that ends it.
@@ -79,7 +76,10 @@ TMain::TMain(channels::ChannelTable& table, channels::RegistryRoot registry,
       downt(*this),
       watch_(watch, registry.key),
       editor_(table, &watch_),
-      registry_(registry) {
+      registry_(registry),
+      listKeys_(CommandKeysIn(InList)),
+      pathBoxKeys_(CommandKeysIn(InPathBox)),
+      otherKeys_(CommandKeysIn(OnOtherControls)) {
   CHlist.cellText = [this](int row, int column) { return RowText(row, column); };
   // Bold, so that what a Save would write shows at a glance without changing what the rows
   // say; the rows' texts stay the channels' numbers and names.
@@ -100,12 +100,8 @@ TMain::TMain(channels::ChannelTable& table, channels::RegistryRoot registry,
   downB.SetAccessibleName("Move down");
   AboutB.SetAccessibleName("About");
 
-  ReadB.onClick = [this] { ReadBClick(); };
-  SaveB.onClick = [this] { SaveBClick(); };
-  ExitB.onClick = [this] { ExitBClick(); };
-  AboutB.onClick = [this] { AboutBClick(); };
   CHlist.onSelectItem = [this](int row, bool selected) { CHlistSelectItem(row, selected); };
-  CHlist.onDoubleClick = [this] { CHlistDblClick(); };
+  CHlist.onDoubleClick = [this] { RunCommand(*FindCommand(*this, PropertiesCommand)); };
   CHlist.onContextMenu = [this](int row, POINT screen) { CHlistContextMenu(row, screen); };
   CHlist.onDrop = [this](int fromRow, int toRow) { CHlistDrop(fromRow, toRow); };
   upB.onMouseDown = [this] { upBMouseDown(); };
@@ -116,11 +112,50 @@ TMain::TMain(channels::ChannelTable& table, channels::RegistryRoot registry,
   downt.onTimer = [this] { downtTimer(); };
 }
 
-void TMain::ReadBClick() {
+void TMain::RunCommand(const MainCommand& command) {
   EndGesture();
-  const gui::ListView::RedrawPause pause(CHlist);
-  editor_.Read(registry_, *this);
-  ShowSavedState();
+  if (IsCommandEnabled(command, CurrentCommandState())) {
+    (this->*command.handler)();
+  }
+}
+
+CommandState TMain::CurrentCommandState() const {
+  CommandState state;
+  state.selectedRow = CHlist.SelectedRow();
+  state.rowCount = CHlist.RowCount();
+  state.unsaved = editor_.IsUnsaved();
+  state.canUndo = editor_.CanUndo();
+  state.canRedo = editor_.CanRedo();
+  return state;
+}
+
+void TMain::OnCommand(WORD id) {
+  const MainCommand* command = FindCommand(*this, id);
+  if (command != nullptr) {
+    RunCommand(*command);
+  }
+}
+
+// The list shows the rows of the read once it is through, and from the first row: a failure
+// that stopped the read part way shows the rows it read.
+void TMain::ReadBClick() {
+  channels::ReadResult read;
+  {
+    const gui::ListView::RedrawPause pause(CHlist);
+    read = editor_.Read(registry_, Reg.Text(), *this);
+    if (read.rowsReplaced) {
+      ShowReadRows();
+    }
+  }
+  ShowCommandStates();
+  if (read.failure) {
+    std::rethrow_exception(read.failure);
+  }
+}
+
+void TMain::ShowReadRows() {
+  CHlist.SetRowCount(0);
+  CHlist.SetRowCount(editor_.RowCount());
 }
 
 void TMain::SaveBClick() {
@@ -130,24 +165,26 @@ void TMain::SaveBClick() {
 // Whether every channel was written. The rows the save wrote lose their marks. A list that
 // another program changed since it was read is written over only if the user says so.
 bool TMain::SaveList() {
-  EndGesture();
-  if (editor_.ChangedElsewhere(Reg.Text()) &&
+  const std::string path = Reg.Text();
+  if (editor_.ChangedElsewhere(path) &&
       gui::ShowMessageDialog(
           Handle(), gui::MessageDialogKind::Confirmation,
           "The channel list in the registry has changed since it was read. Save anyway?") !=
           gui::MessageDialogAnswer::Yes) {
     return false;
   }
-  const bool everyChannel = editor_.Save(registry_, *this);
+  const channels::SaveResult saved = editor_.Save(registry_, path, *this);
   InvalidateRect(CHlist.Handle(), nullptr, TRUE);
-  ShowSavedState();
-  return everyChannel;
+  ShowCommandStates();
+  if (saved.failure) {
+    std::rethrow_exception(saved.failure);
+  }
+  return saved.everyChannel;
 }
 
 // A save that did not write every channel keeps the window open, with the list as it is, so
 // that the user can save it elsewhere.
 void TMain::ExitBClick() {
-  EndGesture();
   if (SaveB.IsEnabled() &&
       gui::ShowMessageDialog(Handle(), gui::MessageDialogKind::Confirmation, "Save changes?") ==
           gui::MessageDialogAnswer::Yes &&
@@ -158,16 +195,10 @@ void TMain::ExitBClick() {
 }
 
 void TMain::AboutBClick() {
-  EndGesture();
   aboutF->Open(*this);
 }
 
 void TMain::CHlistDblClick() {
-  OpenProperties();
-}
-
-void TMain::OpenProperties() {
-  EndGesture();
   const int row = CHlist.SelectedRow();
   if (row < 0) {
     return;
@@ -248,7 +279,6 @@ void TMain::MoveToBottom() {
 }
 
 void TMain::MoveToChannelNumber() {
-  EndGesture();
   const int row = CHlist.SelectedRow();
   if (row < 0) {
     return;
@@ -263,7 +293,6 @@ void TMain::MoveToFChosen(std::int32_t channel) {
 }
 
 void TMain::SortByName() {
-  EndGesture();
   const int row = CHlist.SelectedRow();
   if (row >= 0) {
     ShowChange(editor_.SortByName(row, LocaleSortKey));
@@ -271,17 +300,14 @@ void TMain::SortByName() {
 }
 
 void TMain::CopyList() {
-  EndGesture();
   gui::PutOnClipboard(Handle(), editor_.ListText());
 }
 
 void TMain::Undo() {
-  EndGesture();
   ShowChange(editor_.Undo());
 }
 
 void TMain::Redo() {
-  EndGesture();
   ShowChange(editor_.Redo());
 }
 
@@ -290,53 +316,26 @@ void TMain::CHlistContextMenu(int row, POINT screen) {
   if (row >= 0) {
     CHlist.SelectRow(row);
   }
-  const int last = CHlist.RowCount() - 1;
-  enum Command { Top = 1, Bottom, Number, Sort, Properties, UndoCommand, RedoCommand, Copy };
-  const int chosen = gui::ShowPopupMenu(
-      Handle(), screen,
-      {{Top, "Move to &top\tAlt+Home", row > 0},
-       {Bottom, "Move to &bottom\tAlt+End", row >= 0 && row < last},
-       {Number, "&Move to...\tCtrl+G", row >= 0},
-       {Sort, "&Sort by name from here down", row >= 0 && row < last},
-       {0, "", false},
-       {Properties, "&Properties...\tEnter", row >= 0},
-       {0, "", false},
-       {UndoCommand, "&Undo\tCtrl+Z", editor_.CanUndo()},
-       {RedoCommand, "&Redo\tCtrl+Y", editor_.CanRedo()},
-       {0, "", false},
-       {Copy, "&Copy list\tCtrl+C", last >= 0}});
-  switch (chosen) {
-    case Top:
-      MoveToTop();
-      break;
-    case Bottom:
-      MoveToBottom();
-      break;
-    case Number:
-      MoveToChannelNumber();
-      break;
-    case Sort:
-      SortByName();
-      break;
-    case Copy:
-      CopyList();
-      break;
-    case Properties:
-      OpenProperties();
-      break;
-    case UndoCommand:
-      Undo();
-      break;
-    case RedoCommand:
-      Redo();
-      break;
-    default:
-      break;
+  const CommandState state = CurrentCommandState();
+  std::vector<gui::MenuItem> items;
+  for (const MainCommand& command : MainCommands()) {
+    if (command.menuText == nullptr) {
+      continue;
+    }
+    if (command.separatorBefore) {
+      items.push_back({});
+    }
+    items.push_back({command.id, MenuItemText(command), IsCommandEnabled(command, state)});
+  }
+  const MainCommand* chosen = FindCommand(*this, static_cast<WORD>(
+                                                     gui::ShowPopupMenu(Handle(), screen, items)));
+  if (chosen != nullptr) {
+    RunCommand(*chosen);
   }
 }
 
 bool TMain::PreTranslateMessage(MSG& message) {
-  return TakeMoveKey(message) || TakeShortcut(message);
+  return TakeMoveKey(message) || TakeCommandKey(message);
 }
 
 // Alt+Up and Alt+Down move the selected channel; a gesture lasts until the arrow or Alt is
@@ -346,13 +345,8 @@ bool TMain::TakeMoveKey(const MSG& message) {
   const bool arrowKey = key == VK_UP || key == VK_DOWN;
   const bool released = message.message == WM_KEYUP || message.message == WM_SYSKEYUP;
   const bool repeated = (message.lParam & (1 << 30)) != 0;
-  if (message.message == WM_SYSKEYDOWN && (arrowKey || key == VK_HOME || key == VK_END)) {
-    if (arrowKey) {
-      KeyMove(key == VK_UP ? -1 : +1, !repeated || !keyGesture_);
-    } else {
-      EndGesture();
-      key == VK_HOME ? MoveToTop() : MoveToBottom();
-    }
+  if (message.message == WM_SYSKEYDOWN && arrowKey) {
+    KeyMove(key == VK_UP ? -1 : +1, !repeated || !keyGesture_);
     return true;
   }
   if (released && (arrowKey || key == VK_MENU) && keyGesture_) {
@@ -361,48 +355,13 @@ bool TMain::TakeMoveKey(const MSG& message) {
   return false;
 }
 
-bool TMain::TakeShortcut(const MSG& message) {
-  const WPARAM key = message.wParam;
-  const bool inList = message.hwnd == CHlist.Handle();
-  if (message.message == WM_SYSKEYDOWN && key == VK_RETURN && inList) {
-    OpenProperties();
-    return true;
-  }
-  if (message.message != WM_KEYDOWN) {
-    return false;
-  }
-  if ((key == VK_RETURN || key == VK_F2) && inList) {
-    OpenProperties();
-    return true;
-  }
-  if (key == VK_RETURN && message.hwnd == Reg.Handle()) {
-    ReadBClick();
-    return true;
-  }
-  if (!IsDown(VK_CONTROL)) {
-    return false;
-  }
-  if (key == 'G') {
-    MoveToChannelNumber();
-    return true;
-  }
-  if (key == 'C' && inList) {
-    CopyList();
-    return true;
-  }
-  // The path box keeps Ctrl+Z and Ctrl+Y for its own text.
-  if (message.hwnd == Reg.Handle()) {
-    return false;
-  }
-  if (key == 'Z') {
-    IsDown(VK_SHIFT) ? Redo() : Undo();
-    return true;
-  }
-  if (key == 'Y') {
-    Redo();
-    return true;
-  }
-  return false;
+// The path box keeps the keys it edits with (Ctrl+Z, Ctrl+C), and Enter there reads; Enter on
+// a button presses it.
+bool TMain::TakeCommandKey(MSG& message) {
+  const gui::Accelerators& keys = message.hwnd == CHlist.Handle() ? listKeys_
+                                  : message.hwnd == Reg.Handle()  ? pathBoxKeys_
+                                                                  : otherKeys_;
+  return keys.Translate(Handle(), message);
 }
 
 int TMain::CHlistFindRow(int start, const std::string& typed) const {
@@ -437,7 +396,7 @@ HWND TMain::NextFocusAfter(const gui::Control& disabled) {
 // was part of is a step, and Save says whether the list is saved.
 void TMain::OnFailure() {
   EndGesture();
-  ShowSavedState();
+  ShowCommandStates();
 }
 
 // The arrow buttons leave the list's focus mark where it was.
@@ -490,11 +449,18 @@ void TMain::ShowChange(const channels::EditShown& shown, bool withFocusMark) {
     selectingMovedRow_ = false;
     CHlist.ScrollIntoView(row);
   }
-  ShowSavedState();
+  ShowCommandStates();
 }
 
-void TMain::ShowSavedState() {
-  SaveB.SetEnabled(editor_.IsUnsaved());
+// The buttons of commands that are not always enabled. The arrow buttons are no commands:
+// they switch only when a row becomes selected.
+void TMain::ShowCommandStates() {
+  const CommandState state = CurrentCommandState();
+  for (const MainCommand& command : MainCommands()) {
+    if (command.button != nullptr && command.enabled != EnabledWhen::Always) {
+      command.button(*this).SetEnabled(IsCommandEnabled(command, state));
+    }
+  }
 }
 
 std::string TMain::RowText(int row, int column) const {
@@ -527,19 +493,6 @@ void TMain::RepeatTick(gui::Timer& timer, const gui::PictureButton& button, int 
     return;
   }
   MoveChannel(step);
-}
-
-std::string TMain::Path() {
-  return Reg.Text();
-}
-
-void TMain::RemoveAllRows() {
-  CHlist.SetRowCount(0);
-}
-
-// The list takes the row's number and name from the table, which the store has filled.
-void TMain::AppendRow(std::int32_t, const std::string&) {
-  CHlist.SetRowCount(CHlist.RowCount() + 1);
 }
 
 void TMain::ShowMessage(channels::MessageKind kind, const std::string& text) {

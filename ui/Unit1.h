@@ -6,11 +6,13 @@
 #include "channels/KeyWatch.h"
 #include "channels/ListWatch.h"
 #include "channels/TunerStore.h"
+#include "gui/Accelerators.h"
 #include "gui/Controls.h"
 #include "gui/ListView.h"
 #include "gui/Picture.h"
 #include "gui/Timer.h"
 #include "gui/Window.h"
+#include "ui/MainCommands.h"
 
 #include <cstdint>
 #include <string>
@@ -20,7 +22,9 @@
 // The window shows what the channel editor says: every command goes to the editor, and the
 // window paints the rows it touched, selects the row it names and enables Save while the list
 // is unsaved. What is the window's own is the input: which button or key holds the gesture
-// under way, and how the list's selection and focus mark follow it.
+// under way, and how the list's selection and focus mark follow it. Its commands, with their
+// menu items and keys, are the table of MainCommands.h; every one of them runs through
+// RunCommand.
 class TMain final : public gui::Window, private channels::ChannelWindow {
  public:
   // Reads and saves go to the registry under the given root (HKEY_LOCAL_MACHINE), which the
@@ -68,6 +72,11 @@ class TMain final : public gui::Window, private channels::ChannelWindow {
   void Undo();
   void Redo();
 
+  // Ends the gesture under way, then runs the command if it is enabled now.
+  void RunCommand(const MainCommand& command);
+  // What decides which commands are enabled now.
+  CommandState CurrentCommandState() const;
+
   // The keys of the main window, wherever the focus is in it.
   bool PreTranslateMessage(MSG& message) override;
 
@@ -91,24 +100,22 @@ class TMain final : public gui::Window, private channels::ChannelWindow {
  private:
   HWND NextFocusAfter(const gui::Control& disabled) override;
   void OnFailure() override;
+  void OnCommand(WORD id) override;
   bool TakeMoveKey(const MSG& message);
-  bool TakeShortcut(const MSG& message);
+  bool TakeCommandKey(MSG& message);
 
-  // What the store needs of this window.
-  std::string Path() override;
-  void RemoveAllRows() override;
-  void AppendRow(std::int32_t channel, const std::string& name) override;
+  // What reading and saving need of this window while they walk the keys.
   void ShowMessage(channels::MessageKind kind, const std::string& text) override;
   void DisableSave() override;
 
   bool SaveList();
-  void OpenProperties();
+  void ShowReadRows();
   void MoveChannel(int step);
   void MoveSelectedTo(int to);
   void KeyMove(int step, bool pressed);
   void EndGesture();
   void ShowChange(const channels::EditShown& shown, bool withFocusMark = true);
-  void ShowSavedState();
+  void ShowCommandStates();
   std::string RowText(int row, int column) const;
   void StartRepeat(gui::Timer& timer, int step);
   void StopRepeat(gui::Timer& timer);
@@ -117,6 +124,10 @@ class TMain final : public gui::Window, private channels::ChannelWindow {
   channels::ListWatch watch_;
   channels::ChannelEditor editor_;
   channels::RegistryRoot registry_;
+  // The keys of the commands, by where the focus is.
+  gui::Accelerators listKeys_;
+  gui::Accelerators pathBoxKeys_;
+  gui::Accelerators otherKeys_;
   // Alt and an arrow key hold the gesture under way.
   bool keyGesture_ = false;
   // The window selects the row a command moved to: that is no new selection of the user's.

@@ -62,7 +62,3 @@ void TEditF::OkEBClick() {
 void TEditF::cancelEBClick() {
   Close();
 }
-
-void TEditF::FormClose() {
-  EnableOpener();
-}

@@ -25,7 +25,6 @@ class TEditF final : public gui::Dialog {
 
   void OkEBClick();
   void cancelEBClick();
-  void FormClose() override;
 
   // Controls, in tab order.
   gui::CheckBox previewCB;

@@ -60,7 +60,3 @@ void TaboutF::okABClick() {
 void TaboutF::OnEscapeKey() {
   okABClick();
 }
-
-void TaboutF::FormClose() {
-  EnableOpener();
-}

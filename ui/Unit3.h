@@ -13,7 +13,6 @@ class TaboutF final : public gui::Dialog {
   void Open(gui::Window& opener);
 
   void okABClick();
-  void FormClose() override;
 
   // Controls, in tab order.
   gui::Button okAB;

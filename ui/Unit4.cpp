@@ -50,10 +50,6 @@ void TMoveToF::cancelMBClick() {
   Close();
 }
 
-void TMoveToF::FormClose() {
-  EnableOpener();
-}
-
 void TMoveToF::OnEnterKey() {
   OkMBClick();
 }

@@ -23,7 +23,6 @@ class TMoveToF final : public gui::Dialog {
 
   void OkMBClick();
   void cancelMBClick();
-  void FormClose() override;
 
   // Controls, in tab order.
   gui::Label promptL;

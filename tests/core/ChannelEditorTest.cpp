@@ -253,7 +253,6 @@ class ChannelEditorStoreTest : public testing::Test {
       registry.SetRaw(key, std::to_string(channel), Sz("data " + std::to_string(channel)));
     }
     registry.SetRaw(Tuner, "Channel Range", {channels::ValueType::Dword, {3, 0, 0, 0}});
-    window.SetPath(Tuner);
   }
 
   static test_support::StoredValue Sz(const std::string& text) {
@@ -265,15 +264,17 @@ class ChannelEditorStoreTest : public testing::Test {
   static std::string Channel(int channel) { return Tuner + "\\" + std::to_string(channel); }
 
   std::string Read() {
-    return test_support::FailureOf([this] { editor.Read({registry, registry.Root()}, window); });
+    return test_support::FailureIn(editor.Read({registry, registry.Root()}, path, window).failure);
   }
   std::string Save() {
-    return test_support::FailureOf([this] { editor.Save({registry, registry.Root()}, window); });
+    return test_support::FailureIn(editor.Save({registry, registry.Root()}, path, window).failure);
   }
 
   inline static const std::string Tuner = "SOFTWARE\\Tuner";
   test_support::MemoryRegistry registry;
   test_support::RecordingWindow window;
+  // The path in the window's path box.
+  std::string path = Tuner;
   ChannelTable table;
   ChannelEditor editor{table};
 };
@@ -333,12 +334,12 @@ TEST_F(ChannelEditorStoreTest, ASaveThatDidNotWriteEveryChannelLeavesTheListUnsa
 TEST_F(ChannelEditorStoreTest, AReadThatStopsPartWayKeepsSaveAsItWasAndOneThatFindsNoKeyAll) {
   ASSERT_EQ("no failure", Read());
   editor.MoveRow(0, 1);
-  window.SetPath("SOFTWARE\\Nothing");
+  path = "SOFTWARE\\Nothing";
   EXPECT_EQ("no failure", Read());
   EXPECT_TRUE(editor.IsUnsaved());
   EXPECT_TRUE(editor.CanUndo()) << "the list was not touched";
 
-  window.SetPath(Tuner);
+  path = Tuner;
   for (const bool unsavedBefore : {true, false}) {
     SCOPED_TRACE(unsavedBefore ? "unsaved before" : "saved before");
     ASSERT_EQ("no failure", Read());
@@ -371,7 +372,7 @@ TEST_F(ChannelEditorStoreTest, AReadOrASaveEndsTheGestureUnderWayAsAStepOfItsOwn
 
   editor.BeginGesture();
   editor.MoveRow(3, 2);
-  window.SetPath("SOFTWARE\\Nothing");
+  path = "SOFTWARE\\Nothing";
   Read();
   EXPECT_FALSE(editor.InGesture());
   EXPECT_EQ(3, editor.Undo().selection);
@@ -386,10 +387,10 @@ TEST_F(ChannelEditorStoreTest, TheWatchStartsAfterEachReadAndSaveAndNotAfterAFai
   ChannelEditor watched(watchedTable, &watch);
   const auto changeElsewhere = [this] { registry.SetRaw(Channel(1), "Channel Name", Sz("X")); };
   const auto read = [&] {
-    return test_support::FailureOf([&] { watched.Read({registry, registry.Root()}, window); });
+    return test_support::FailureIn(watched.Read({registry, registry.Root()}, path, window).failure);
   };
   const auto save = [&] {
-    return test_support::FailureOf([&] { watched.Save({registry, registry.Root()}, window); });
+    return test_support::FailureIn(watched.Save({registry, registry.Root()}, path, window).failure);
   };
 
   changeElsewhere();

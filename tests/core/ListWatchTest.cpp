@@ -205,13 +205,12 @@ TEST_P(ListWatchTest, TheProgramsOwnSaveIsAChangeUntilArmedAgain) {
   const std::string tuner = PathTo("Tuner");
   SeedTuner(tuner);
   test_support::RecordingWindow window;
-  window.SetPath(tuner);
   channels::ChannelTable table;
-  ASSERT_TRUE(channels::ReadChannels({Backend(), Root()}, table, window));
+  ASSERT_TRUE(channels::ReadChannels({Backend(), Root()}, tuner, table, window).complete);
   ASSERT_TRUE(list_.Arm(tuner));
   table.Channels[0].Name = "Renamed here";
 
-  ASSERT_TRUE(channels::SaveChannels({Backend(), Root()}, table, window));
+  ASSERT_TRUE(channels::SaveChannels({Backend(), Root()}, tuner, table, window).everyChannel);
 
   EXPECT_TRUE(list_.ChangedSince(tuner));
   ASSERT_TRUE(list_.Arm(tuner));

@@ -84,7 +84,6 @@ class RandomizedStoreTest : public testing::Test {
                                     test_support::BytesOf(value.bytes)});
       }
     }
-    window.SetPath(path);
   }
 
   void Run(Command command) {
@@ -115,7 +114,6 @@ class RandomizedStoreTest : public testing::Test {
         break;
       case Command::ChangePath:
         path = Tuners[static_cast<std::size_t>(Pick(random, static_cast<int>(Tuners.size())))];
-        window.SetPath(path);
         what = path;
         break;
       case Command::ChangeRange:
@@ -194,9 +192,8 @@ class RandomizedStoreTest : public testing::Test {
       registry.FailDataRead(failing->keyPath, failing->name);
     }
     window.ClearEvents();
-    const bool saveWasEnabled = window.SaveEnabled();
     const std::string failure =
-        test_support::FailureOf([this] { editor.Read({registry, registry.Root()}, window); });
+        test_support::FailureIn(editor.Read({registry, registry.Root()}, path, window).failure);
     registry.ClearFaults();
     const ModelRead read = model.Read(path, failing);
     std::vector<WindowEvent> expected;
@@ -207,19 +204,14 @@ class RandomizedStoreTest : public testing::Test {
       case ModelRead::Outcome::NoChannelRange:
         break;
       case ModelRead::Outcome::Read: {
-        expected.push_back(WindowEvent::RemoveAllRows());
         auto row = model.rows.begin();
         for (int channel = 0; channel <= read.lastVisited; ++channel) {
           if (row != model.rows.end() && row->channel == channel) {
-            expected.push_back(WindowEvent::Row(channel, row->name));
             ++row;
           } else {
             expected.push_back(
                 WindowEvent::Error("Registry not found: " + path + "\\" + std::to_string(channel)));
           }
-        }
-        if (read.completed && saveWasEnabled) {
-          expected.push_back(WindowEvent::SaveDisabled());
         }
         selected = -1;
         history.Clear(model.rows);
@@ -374,7 +366,7 @@ class RandomizedStoreTest : public testing::Test {
     window.ClearEvents();
     const bool saveWasEnabled = window.SaveEnabled();
     const std::string failure =
-        test_support::FailureOf([this] { editor.Save({registry, registry.Root()}, window); });
+        test_support::FailureIn(editor.Save({registry, registry.Root()}, path, window).failure);
     registry.ClearFaults();
     EXPECT_EQ(model.Save(path, failing), failure);
     // The store disables Save once it has handled a channel, however the save ends.

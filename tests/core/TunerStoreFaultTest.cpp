@@ -36,6 +36,7 @@ TEST_P(TunerStoreFaultTest, ATunerKeyWithoutFullAccessWarnsAndChangesNothing) {
 
   EXPECT_EQ(Read(), "no failure");
 
+  EXPECT_FALSE(rowsReplaced_);
   EXPECT_EQ(window_.Events(), (std::vector{WindowEvent::Warning("Invalid registry name!")}));
   EXPECT_EQ(StateOf(table_), EarlierState());
 }
@@ -71,8 +72,8 @@ TEST_P(TunerStoreFaultTest, AValueThatCannotBeReadStopsTheReadAtItsChannel) {
 
     EXPECT_EQ(Read(), c.failure);
 
-    EXPECT_EQ(window_.Events(),
-              (std::vector{WindowEvent::RemoveAllRows(), WindowEvent::Row(0, "Name 0")}));
+    EXPECT_TRUE(rowsReplaced_);
+    EXPECT_EQ(window_.Events(), std::vector<WindowEvent>{});
     EXPECT_EQ(StateOf(table_),
               (TableState{2, {{"Name 0", "data 0"}, c.entry1, {"Old 2", "old data 2"}}, {0}}));
   }
@@ -83,7 +84,7 @@ TEST_P(TunerStoreFaultTest, AChannelKeyThatCannotBeCreatedIsReportedAndTheSaveGo
   ASSERT_EQ(Read(), "no failure");
   const std::string elsewhere = PathTo("Elsewhere");
   Memory().DenyAccess(ChannelKey(elsewhere, 1));
-  window_.SetPath(elsewhere);
+  path_ = elsewhere;
 
   AfterAnEdit();
   EXPECT_EQ(Save(), "no failure");
@@ -226,7 +227,8 @@ TEST_P(TunerStoreFaultTest, AReadFailureAfterManyMissingKeysShowsTheirSummaryFir
     EXPECT_EQ(Read(), "Failed to get data for '" + std::to_string(c.failing) + "'");
 
     EXPECT_FALSE(gotThrough_);
-    std::vector<WindowEvent> events = {WindowEvent::RemoveAllRows(), WindowEvent::Row(0, "Name 0")};
+    EXPECT_EQ(table_.RowChannels, std::vector<std::int32_t>{0});
+    std::vector<WindowEvent> events;
     for (std::int32_t channel = 1; channel <= 3 && channel < c.failing; ++channel) {
       events.push_back(NotFound(tuner, channel));
     }

@@ -74,7 +74,7 @@ class TunerStoreFixture : public RegistryTest {
   // that whether a command disables it shows.
   void UsePath(const std::string& path) {
     window_ = RecordingWindow();
-    window_.SetPath(path);
+    path_ = path;
     window_.EnableSave();
     table_ = channels::ChannelTable();
   }
@@ -123,28 +123,31 @@ class TunerStoreFixture : public RegistryTest {
   // After reading channels 0 and 2 of three whose key 1 could not be opened, over the earlier
   // table: one message for key 1, no row for it, and its entry as it was.
   void ExpectChannelOneReportedAndSkipped() {
-    EXPECT_EQ(
-        window_.Events(),
-        (std::vector<WindowEvent>{WindowEvent::RemoveAllRows(), WindowEvent::Row(0, "Name 0"),
-                                  WindowEvent::Error("Registry not found: " + ChannelKey(Tuner(), 1)),
-                                  WindowEvent::Row(2, "Name 2"), WindowEvent::SaveDisabled()}));
+    EXPECT_TRUE(rowsReplaced_);
+    EXPECT_EQ(window_.Events(), (std::vector<WindowEvent>{WindowEvent::Error(
+                                    "Registry not found: " + ChannelKey(Tuner(), 1))}));
     EXPECT_EQ(StateOf(table_),
               (TableState{
                   2, {{"Name 0", "data 0"}, {"Old 1", "old data 1"}, {"Name 2", "data 2"}}, {0, 2}}));
   }
 
-  // Each sets gotThrough_ to what the command returned, or to false when it failed.
+  // Each sets gotThrough_ to whether the command got to its end (a Read) or wrote every
+  // channel (a Save), and returns the text of the failure that stopped it, if any.
   std::string Read() {
-    gotThrough_ = false;
-    return FailureOf(
-        [this] { gotThrough_ = channels::ReadChannels({Backend(), Root()}, table_, window_); });
+    const channels::ReadResult read =
+        channels::ReadChannels({Backend(), Root()}, path_, table_, window_);
+    gotThrough_ = read.complete;
+    rowsReplaced_ = read.rowsReplaced;
+    return FailureIn(read.failure);
   }
 
   std::string Save() {
-    gotThrough_ = false;
-    return FailureOf(
-        [this] { gotThrough_ = channels::SaveChannels({Backend(), Root()}, table_, window_); });
+    const channels::SaveResult saved =
+        channels::SaveChannels({Backend(), Root()}, path_, table_, window_);
+    gotThrough_ = saved.everyChannel;
+    return FailureIn(saved.failure);
   }
+
 
   StoredChannel Stored(const std::string& tuner, std::int32_t channel) {
     const std::string key = ChannelKey(tuner, channel);
@@ -152,9 +155,13 @@ class TunerStoreFixture : public RegistryTest {
   }
 
   RecordingWindow window_;
+  // The path in the window's path box.
+  std::string path_;
   channels::ChannelTable table_;
   // Whether the last Read got to its end, or the last Save wrote every channel key.
   bool gotThrough_ = false;
+  // Whether the last Read replaced the table's rows.
+  bool rowsReplaced_ = false;
 };
 
 }  // namespace test_support

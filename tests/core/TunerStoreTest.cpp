@@ -24,12 +24,11 @@ using test_support::WindowEvent;
 
 class TunerStoreTest : public test_support::TunerStoreFixture {};
 
-TEST_P(TunerStoreTest, ReadReplacesTableAndRowsWithEveryChannelAndDisablesSave) {
+TEST_P(TunerStoreTest, ReadReplacesTableAndRowsWithEveryChannelAndShowsNothing) {
   struct Case {
     const char* name;
     StoredValue range;
     std::vector<SeededChannel> channels;
-    std::vector<WindowEvent> rows;
     TableState state;
     // Put in front of the tuner key's path in the path box.
     const char* pathPrefix = "";
@@ -38,35 +37,29 @@ TEST_P(TunerStoreTest, ReadReplacesTableAndRowsWithEveryChannelAndDisablesSave) 
       {"ThreeChannels",
        Dword(2),
        {Channel(0, "One", "data 0"), Channel(1, "Two", "data 1"), Channel(2, "Three", "data 2")},
-       {WindowEvent::Row(0, "One"), WindowEvent::Row(1, "Two"), WindowEvent::Row(2, "Three")},
        {2, {{"One", "data 0"}, {"Two", "data 1"}, {"Three", "data 2"}}, {0, 1, 2}}},
       {"RangeZero",
        Dword(0),
        {Channel(0, "One", "data 0"), Channel(1, "Two", "data 1")},
-       {WindowEvent::Row(0, "One")},
        {0, {{"One", "data 0"}}, {0}}},
-      {"AllBitsSetIsMinusOne", Dword(0xFFFFFFFF), {Channel(0, "One", "data 0")}, {}, {-1, {}, {}}},
+      {"AllBitsSetIsMinusOne", Dword(0xFFFFFFFF), {Channel(0, "One", "data 0")}, {-1, {}, {}}},
       {"OneByteRange",
        Typed(ValueType::Dword, "\x01"),
        {Channel(0, "One", "data 0"), Channel(1, "Two", "data 1")},
-       {WindowEvent::Row(0, "One"), WindowEvent::Row(1, "Two")},
        {1, {{"One", "data 0"}, {"Two", "data 1"}}, {0, 1}}},
       {"NoNameOrNoData",
        Dword(1),
        {{0, std::nullopt, Sz("data 0")}, {1, Sz("Two"), std::nullopt}},
-       {WindowEvent::Row(0, ""), WindowEvent::Row(1, "Two")},
        {1, {{"", "data 0"}, {"Two", ""}}, {0, 1}}},
       {"ExpandSzUnexpanded",
        Dword(0),
        {{0, Typed(ValueType::ExpandString, std::string("%TV%\\News\0", 10)),
          Typed(ValueType::ExpandString, std::string("%DATA%\0", 7))}},
-       {WindowEvent::Row(0, "%TV%\\News")},
        {0, {{"%TV%\\News", "%DATA%"}}, {0}}},
       {"OneLeadingBackslashReadsTheSameKey",
        Dword(2),
        {Channel(0, "Name 0", "data 0"), Channel(1, "Name 1", "data 1"),
         Channel(2, "Name 2", "data 2")},
-       {WindowEvent::Row(0, "Name 0"), WindowEvent::Row(1, "Name 1"), WindowEvent::Row(2, "Name 2")},
        {2, {{"Name 0", "data 0"}, {"Name 1", "data 1"}, {"Name 2", "data 2"}}, {0, 1, 2}},
        "\\"},
   };
@@ -80,10 +73,8 @@ TEST_P(TunerStoreTest, ReadReplacesTableAndRowsWithEveryChannelAndDisablesSave) 
     EXPECT_EQ(Read(), "no failure");
 
     EXPECT_TRUE(gotThrough_);
-    std::vector<WindowEvent> events = {WindowEvent::RemoveAllRows()};
-    events.insert(events.end(), c.rows.begin(), c.rows.end());
-    events.push_back(WindowEvent::SaveDisabled());
-    EXPECT_EQ(window_.Events(), events);
+    EXPECT_TRUE(rowsReplaced_);
+    EXPECT_EQ(window_.Events(), std::vector<WindowEvent>{});
     EXPECT_EQ(StateOf(table_), c.state);
   }
 }
@@ -95,6 +86,7 @@ TEST_P(TunerStoreTest, ReadOfAMissingTunerKeyWarnsAndChangesNothing) {
   EXPECT_EQ(Read(), "no failure");
 
   EXPECT_FALSE(gotThrough_);
+  EXPECT_FALSE(rowsReplaced_);
   EXPECT_EQ(window_.Events(), (std::vector{WindowEvent::Warning("Invalid registry name!")}));
   EXPECT_EQ(StateOf(table_), EarlierState());
 }
@@ -128,6 +120,7 @@ TEST_P(TunerStoreTest, AnUnreadableChannelRangeFailsAndChangesNothing) {
 
     EXPECT_EQ(Read(), c.failure);
 
+    EXPECT_FALSE(rowsReplaced_);
     EXPECT_EQ(window_.Events(), std::vector<WindowEvent>{});
     EXPECT_EQ(StateOf(table_), EarlierState());
   }
@@ -143,7 +136,8 @@ TEST_P(TunerStoreTest, ARefusedResizeKeepsTheNewRangeAndTheRemovedRowsAndASaveWr
 
     EXPECT_EQ(Read(), "Range check error");
 
-    EXPECT_EQ(window_.Events(), (std::vector{WindowEvent::RemoveAllRows()}));
+    EXPECT_TRUE(rowsReplaced_);
+    EXPECT_EQ(window_.Events(), std::vector<WindowEvent>{});
     TableState expected = EarlierState();
     expected.range = static_cast<std::int32_t>(range);
     expected.rows = {};
@@ -172,47 +166,43 @@ TEST_P(TunerStoreTest, AMissingChannelKeyIsReportedGetsNoRowAndIsNotCreatedBySav
 }
 
 // The first three channel keys a read cannot open get a box each where the read meets them,
-// as a single one always did; the others are summed up in one box after the last row.
+// as a single one always did; the others are summed up in one box once the read is through.
 TEST_P(TunerStoreTest, ReadShowsThreeMissingKeysOneByOneAndSumsUpTheRest) {
   using Shown = std::vector<WindowEvent>;
-  const auto row = [](std::int32_t channel) {
-    return WindowEvent::Row(channel, "Name " + std::to_string(channel));
-  };
   struct Case {
     const char* name;
     std::int32_t highest;
     std::vector<std::int32_t> present;
-    // Between removing the rows and disabling Save, for the tuner key given.
+    // For the tuner key given.
     std::function<Shown(const std::string&)> shown;
   };
   const std::vector<Case> cases = {
-      {"NoneMissing", 1, {0, 1}, [&](const std::string&) { return Shown{row(0), row(1)}; }},
+      {"NoneMissing", 1, {0, 1}, [](const std::string&) { return Shown{}; }},
       {"OneMissing", 2, {0, 2},
-       [&](const std::string& t) { return Shown{row(0), NotFound(t, 1), row(2)}; }},
+       [](const std::string& t) { return Shown{NotFound(t, 1)}; }},
       {"ThreeMissing", 5, {0, 2, 4},
-       [&](const std::string& t) {
-         return Shown{row(0), NotFound(t, 1), row(2), NotFound(t, 3), row(4), NotFound(t, 5)};
+       [](const std::string& t) {
+         return Shown{NotFound(t, 1), NotFound(t, 3), NotFound(t, 5)};
        }},
       {"FourMissing", 6, {0, 3, 5},
-       [&](const std::string& t) {
-         return Shown{row(0), NotFound(t, 1), NotFound(t, 2), row(3), NotFound(t, 4), row(5),
+       [](const std::string& t) {
+         return Shown{NotFound(t, 1), NotFound(t, 2), NotFound(t, 4),
                       WindowEvent::Error("Registry not found: 1 more key, " + ChannelKey(t, 6))};
        }},
       {"SixMissingAmongRows", 9, {0, 2, 5, 9},
-       [&](const std::string& t) {
-         return Shown{row(0), NotFound(t, 1), row(2), NotFound(t, 3), NotFound(t, 4), row(5),
-                      row(9),
+       [](const std::string& t) {
+         return Shown{NotFound(t, 1), NotFound(t, 3), NotFound(t, 4),
                       WindowEvent::Error("Registry not found: 3 more keys, from " +
                                          ChannelKey(t, 6) + " to " + ChannelKey(t, 8))};
        }},
       {"AThousandSummedUp", 1002, {},
-       [&](const std::string& t) {
+       [](const std::string& t) {
          return Shown{NotFound(t, 0), NotFound(t, 1), NotFound(t, 2),
                       WindowEvent::Error("Registry not found: 1,000 more keys, from " +
                                          ChannelKey(t, 3) + " to " + ChannelKey(t, 1002))};
        }},
       {"TwoThousandMissing", 1999, {},
-       [&](const std::string& t) {
+       [](const std::string& t) {
          return Shown{NotFound(t, 0), NotFound(t, 1), NotFound(t, 2),
                       WindowEvent::Error("Registry not found: 1,997 more keys, from " +
                                          ChannelKey(t, 3) + " to " + ChannelKey(t, 1999))};
@@ -232,11 +222,7 @@ TEST_P(TunerStoreTest, ReadShowsThreeMissingKeysOneByOneAndSumsUpTheRest) {
     EXPECT_EQ(Read(), "no failure");
 
     EXPECT_TRUE(gotThrough_);
-    Shown events = {WindowEvent::RemoveAllRows()};
-    const Shown between = c.shown(tuner);
-    events.insert(events.end(), between.begin(), between.end());
-    events.push_back(WindowEvent::SaveDisabled());
-    EXPECT_EQ(window_.Events(), events);
+    EXPECT_EQ(window_.Events(), c.shown(tuner));
     EXPECT_EQ(table_.RowChannels, c.present);
     EXPECT_EQ(table_.Channels.size(), static_cast<std::size_t>(c.highest + 1));
   }
@@ -251,14 +237,11 @@ TEST_P(TunerStoreTest, ASecondPathRebuildsTheRowsAndKeepsTheEntriesOfItsMissingK
   ASSERT_EQ(Read(), "no failure");
 
   AfterAnEdit();
-  window_.SetPath(second);
+  path_ = second;
   EXPECT_EQ(Read(), "no failure");
 
-  EXPECT_EQ(
-      window_.Events(),
-      (std::vector<WindowEvent>{WindowEvent::RemoveAllRows(), WindowEvent::Row(0, "Second 0"),
-                                WindowEvent::Error("Registry not found: " + ChannelKey(second, 1)),
-                                WindowEvent::Row(2, "Second 2"), WindowEvent::SaveDisabled()}));
+  EXPECT_EQ(window_.Events(), (std::vector<WindowEvent>{WindowEvent::Error(
+                                  "Registry not found: " + ChannelKey(second, 1))}));
   EXPECT_EQ(
       StateOf(table_),
       (TableState{2, {{"Second 0", "s0"}, {"Name 1", "data 1"}, {"Second 2", "s2"}}, {0, 2}}));
@@ -293,8 +276,8 @@ TEST_P(TunerStoreTest, AValueOfAnotherTypeStopsTheReadAtItsChannelAndSaveWritesO
 
     EXPECT_EQ(Read(), c.failure);
 
-    EXPECT_EQ(window_.Events(),
-              (std::vector{WindowEvent::RemoveAllRows(), WindowEvent::Row(0, "Name 0")}));
+    EXPECT_TRUE(rowsReplaced_);
+    EXPECT_EQ(window_.Events(), std::vector<WindowEvent>{});
     EXPECT_EQ(
         StateOf(table_),
         (TableState{3, {{"Name 0", "data 0"}, c.entry1, {"Old 2", "old data 2"}, {"", ""}}, {0}}));
@@ -342,7 +325,7 @@ TEST_P(TunerStoreTest, SaveUnderAChangedPathCreatesEveryKeyAlongIt) {
   SeedThreeChannels(Tuner());
   ASSERT_EQ(Read(), "no failure");
   const std::string elsewhere = PathTo("Elsewhere\\Deeper\\Tuner");
-  window_.SetPath(elsewhere);
+  path_ = elsewhere;
 
   AfterAnEdit();
   EXPECT_EQ(Save(), "no failure");

@@ -3,6 +3,7 @@
 #include "channels/ChannelTable.h"
 #include "channels/Failure.h"
 
+#include <exception>
 #include <string>
 #include <utility>
 #include <vector>
@@ -18,6 +19,15 @@ std::string FailureOf(Body&& body) {
     return failure.what();
   }
   return "no failure";
+}
+
+// The text of the failure a command handed back, or "no failure".
+inline std::string FailureIn(const std::exception_ptr& failure) {
+  return FailureOf([&failure] {
+    if (failure) {
+      std::rethrow_exception(failure);
+    }
+  });
 }
 
 // An entry's name and data string, as a pair that test failures print.

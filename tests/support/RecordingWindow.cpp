@@ -5,21 +5,8 @@
 
 namespace test_support {
 
-WindowEvent WindowEvent::RemoveAllRows() {
-  return {};
-}
-
-WindowEvent WindowEvent::Row(std::int32_t channel, std::string name) {
-  WindowEvent event;
-  event.kind = Kind::Row;
-  event.channel = channel;
-  event.text = std::move(name);
-  return event;
-}
-
 WindowEvent WindowEvent::Warning(std::string text) {
   WindowEvent event;
-  event.kind = Kind::Message;
   event.text = std::move(text);
   return event;
 }
@@ -38,12 +25,6 @@ WindowEvent WindowEvent::SaveDisabled() {
 
 void PrintTo(const WindowEvent& event, std::ostream* out) {
   switch (event.kind) {
-    case WindowEvent::Kind::RemoveAllRows:
-      *out << "remove all rows";
-      break;
-    case WindowEvent::Kind::Row:
-      *out << "row " << event.channel << " \"" << event.text << '"';
-      break;
     case WindowEvent::Kind::Message:
       *out << (event.message == channels::MessageKind::Error ? "error" : "warning") << " \""
            << event.text << '"';
@@ -52,10 +33,6 @@ void PrintTo(const WindowEvent& event, std::ostream* out) {
       *out << "save disabled";
       break;
   }
-}
-
-void RecordingWindow::SetPath(std::string path) {
-  path_ = std::move(path);
 }
 
 const std::vector<WindowEvent>& RecordingWindow::Events() const {
@@ -76,18 +53,6 @@ void RecordingWindow::SetSaveEnabled(bool enabled) {
 
 bool RecordingWindow::SaveEnabled() const {
   return saveEnabled_;
-}
-
-std::string RecordingWindow::Path() {
-  return path_;
-}
-
-void RecordingWindow::RemoveAllRows() {
-  events_.push_back(WindowEvent::RemoveAllRows());
-}
-
-void RecordingWindow::AppendRow(std::int32_t channel, const std::string& name) {
-  events_.push_back(WindowEvent::Row(channel, name));
 }
 
 void RecordingWindow::ShowMessage(channels::MessageKind kind, const std::string& text) {

@@ -2,7 +2,6 @@
 
 #include "channels/ChannelWindow.h"
 
-#include <cstdint>
 #include <iosfwd>
 #include <string>
 #include <vector>
@@ -11,15 +10,12 @@ namespace test_support {
 
 // One thing the user sees the store do to its window.
 struct WindowEvent {
-  enum class Kind { RemoveAllRows, Row, Message, SaveDisabled };
+  enum class Kind { Message, SaveDisabled };
 
-  Kind kind = Kind::RemoveAllRows;
-  std::int32_t channel = 0;
+  Kind kind = Kind::Message;
   channels::MessageKind message = channels::MessageKind::Warning;
   std::string text;
 
-  static WindowEvent RemoveAllRows();
-  static WindowEvent Row(std::int32_t channel, std::string name);
   static WindowEvent Warning(std::string text);
   static WindowEvent Error(std::string text);
   // Save goes from enabled to disabled.
@@ -30,12 +26,10 @@ struct WindowEvent {
 
 void PrintTo(const WindowEvent& event, std::ostream* out);
 
-// A window with a path the test sets, which keeps what the user would see in the order it
-// came. Its Save button starts disabled, as at program start; disabling a disabled Save
+// A window that keeps what the user would see in the order it came. Its Save button starts disabled, as at program start; disabling a disabled Save
 // changes nothing the user sees, so it is not recorded.
 class RecordingWindow final : public channels::ChannelWindow {
  public:
-  void SetPath(std::string path);
   const std::vector<WindowEvent>& Events() const;
   void ClearEvents();
   // As a move or a confirmed edit does.
@@ -44,14 +38,10 @@ class RecordingWindow final : public channels::ChannelWindow {
   void SetSaveEnabled(bool enabled);
   bool SaveEnabled() const;
 
-  std::string Path() override;
-  void RemoveAllRows() override;
-  void AppendRow(std::int32_t channel, const std::string& name) override;
   void ShowMessage(channels::MessageKind kind, const std::string& text) override;
   void DisableSave() override;
 
  private:
-  std::string path_;
   std::vector<WindowEvent> events_;
   bool saveEnabled_ = false;
 };

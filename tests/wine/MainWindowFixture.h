@@ -4,10 +4,7 @@
 #include "registry/Win32Registry.h"
 #include "tests/wine/BoxAnswerer.h"
 #include "tests/wine/WineTestSupport.h"
-#include "ui/Unit1.h"
-#include "ui/Unit2.h"
-#include "ui/Unit3.h"
-#include "ui/Unit4.h"
+#include "ui/ProgramWindows.h"
 
 #include <commctrl.h>
 
@@ -32,25 +29,14 @@ class MainWindowFixture : public testing::Test {
   // A test fixture that holds the registry itself must build it before this base: make the
   // holder a base class named before this one.
   explicit MainWindowFixture(channels::RegistryBackend& registry)
-      : main{table, {registry, registry::LocalMachine()}, watch} {}
+      : windows{table, {registry, registry::LocalMachine()}, watch} {}
 
   void SetUp() override {
-    Main = &main;
-    EditF = &edit;
-    aboutF = &about;
-    MoveToF = &moveTo;
-    main.Show();
     main.Reg.SetText(key.Path());
     PumpMessages();
   }
 
-  void TearDown() override {
-    boxes.ReportSurprises();
-    Main = nullptr;
-    EditF = nullptr;
-    aboutF = nullptr;
-    MoveToF = nullptr;
-  }
+  void TearDown() override { boxes.ReportSurprises(); }
 
   void Seed(int count) { key.SeedChannels(Stations(count)); }
 
@@ -128,10 +114,11 @@ class MainWindowFixture : public testing::Test {
   registry::Win32Registry win32Registry;
   registry::Win32KeyWatch watch;
   channels::ChannelTable table;
-  TMain main;
-  TEditF edit{main.Handle()};
-  TaboutF about{main.Handle()};
-  TMoveToF moveTo{main.Handle()};
+  ProgramWindows windows;
+  TMain& main = windows.main;
+  TEditF& edit = windows.edit;
+  TaboutF& about = windows.about;
+  TMoveToF& moveTo = windows.moveTo;
 };
 
 }  // namespace winetest

@@ -1,0 +1,125 @@
+// The main window's command table: which commands it enables in which state of the list, and
+// which keys run which command where the focus is. The window tests with real input show that
+// the menu and the keys take what the table says.
+#include "ui/MainCommands.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// A command as the user sees it: its menu item, or its button.
+std::string Label(const MainCommand& command) {
+  switch (command.id) {
+    case ReadCommand:
+      return "Read";
+    case SaveCommand:
+      return "Save";
+    case ExitCommand:
+      return "Exit";
+    case AboutCommand:
+      return "About";
+    default:
+      return command.menuText;
+  }
+}
+
+std::string EnabledIn(const CommandState& state) {
+  std::string enabled;
+  for (const MainCommand& command : MainCommands()) {
+    if (IsCommandEnabled(command, state)) {
+      enabled += (enabled.empty() ? "" : ", ") + Label(command);
+    }
+  }
+  return enabled;
+}
+
+TEST(CommandTableTest, EachCommandIsEnabledExactlyInTheStatesWhereItCanDoSomething) {
+  struct Case {
+    const char* name;
+    CommandState state;  // selected row, rows, unsaved, can undo, can redo
+    const char* enabled;
+  };
+  const std::vector<Case> cases = {
+      {"Empty list", {-1, 0, false, false, false}, "Read, Exit, About"},
+      {"Rows, none selected", {-1, 5, false, false, false}, "Read, Exit, About, &Copy list"},
+      {"First row", {0, 5, false, false, false},
+       "Read, Exit, About, Move to &bottom, &Move to..., &Sort by name from here down, "
+       "&Properties..., &Copy list"},
+      {"Middle row", {2, 5, false, false, false},
+       "Read, Exit, About, Move to &top, Move to &bottom, &Move to..., "
+       "&Sort by name from here down, &Properties..., &Copy list"},
+      {"Last row", {4, 5, false, false, false},
+       "Read, Exit, About, Move to &top, &Move to..., &Properties..., &Copy list"},
+      {"Only row", {0, 1, false, false, false},
+       "Read, Exit, About, &Move to..., &Properties..., &Copy list"},
+      {"Selection past the rows", {5, 5, false, false, false}, "Read, Exit, About, &Copy list"},
+      {"Unsaved, with undo and redo", {-1, 5, true, true, true},
+       "Read, Save, Exit, About, &Undo, &Redo, &Copy list"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(EnabledIn(c.state), c.enabled);
+  }
+}
+
+// The command a key runs with the focus in a place, or 0.
+WORD CommandOfKey(KeyPlace place, BYTE modifiers, WORD key) {
+  for (const ACCEL& accelerator : CommandKeysIn(place)) {
+    if (accelerator.key == key && accelerator.fVirt == (FVIRTKEY | modifiers)) {
+      return accelerator.cmd;
+    }
+  }
+  return 0;
+}
+
+TEST(CommandTableTest, AKeyRunsItsCommandOnlyWhereTheFocusLeavesItFree) {
+  struct Case {
+    const char* name;
+    KeyPlace place;
+    BYTE modifiers;
+    WORD key;
+    WORD command;
+  };
+  const std::vector<Case> cases = {
+      {"Enter in the path box reads", InPathBox, 0, VK_RETURN, ReadCommand},
+      {"Enter in the list opens the properties", InList, 0, VK_RETURN, PropertiesCommand},
+      {"Enter on a button presses the button", OnOtherControls, 0, VK_RETURN, 0},
+      {"Alt+Enter in the list", InList, FALT, VK_RETURN, PropertiesCommand},
+      {"F2 in the list", InList, 0, VK_F2, PropertiesCommand},
+      {"F2 in the path box is the box's", InPathBox, 0, VK_F2, 0},
+      {"Alt+Home in the path box", InPathBox, FALT, VK_HOME, MoveToTopCommand},
+      {"Alt+End on a button", OnOtherControls, FALT, VK_END, MoveToBottomCommand},
+      {"Ctrl+G in the path box", InPathBox, FCONTROL, 'G', MoveToNumberCommand},
+      {"Ctrl+Z in the list", InList, FCONTROL, 'Z', UndoCommand},
+      {"Ctrl+Z on a button", OnOtherControls, FCONTROL, 'Z', UndoCommand},
+      {"Ctrl+Z in the path box undoes typing", InPathBox, FCONTROL, 'Z', 0},
+      {"Ctrl+Y in the list", InList, FCONTROL, 'Y', RedoCommand},
+      {"Ctrl+Shift+Z in the list", InList, FCONTROL | FSHIFT, 'Z', RedoCommand},
+      {"Ctrl+Y in the path box is the box's", InPathBox, FCONTROL, 'Y', 0},
+      {"Ctrl+C in the list copies the list", InList, FCONTROL, 'C', CopyCommand},
+      {"Ctrl+C in the path box copies its text", InPathBox, FCONTROL, 'C', 0},
+      {"Alt+Up is a gesture, no command", InList, FALT, VK_UP, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(CommandOfKey(c.place, c.modifiers, c.key), c.command);
+  }
+}
+
+TEST(CommandTableTest, TheMenuShowsEachCommandWithItsFirstKey) {
+  std::vector<std::string> items;
+  for (const MainCommand& command : MainCommands()) {
+    if (command.menuText != nullptr) {
+      items.push_back((command.separatorBefore ? "-" : "") + MenuItemText(command));
+    }
+  }
+  EXPECT_EQ(items, (std::vector<std::string>{"Move to &top\tAlt+Home", "Move to &bottom\tAlt+End",
+                                             "&Move to...\tCtrl+G", "&Sort by name from here down",
+                                             "-&Properties...\tEnter", "-&Undo\tCtrl+Z",
+                                             "&Redo\tCtrl+Y", "-&Copy list\tCtrl+C"}));
+}
+
+}  // namespace

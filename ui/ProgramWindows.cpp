@@ -1,0 +1,21 @@
+#include "ui/ProgramWindows.h"
+
+ProgramWindows::ProgramWindows(channels::ChannelTable& table, channels::RegistryRoot registry,
+                               channels::KeyWatch& watch)
+    : main(table, registry, watch),
+      mainShown_(main),
+      edit(main.Handle()),
+      about(main.Handle()),
+      moveTo(main.Handle()) {
+  Main = &main;
+  EditF = &edit;
+  aboutF = &about;
+  MoveToF = &moveTo;
+}
+
+ProgramWindows::~ProgramWindows() {
+  Main = nullptr;
+  EditF = nullptr;
+  aboutF = nullptr;
+  MoveToF = nullptr;
+}
