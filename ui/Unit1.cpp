@@ -225,13 +225,14 @@ void TMain::CHlistDrop(int fromRow, int toRow) {
   ShowChange(editor_.MoveRow(fromRow, toRow));
 }
 
-// A row the user selects ends a hold: a hold that reached the end of the list gets no
-// release, and its next tick must not move the row the user chose.
+// A row the user selects ends a hold, of a button or of Alt and an arrow key: a hold that
+// reached the end of the list gets no release, and neither its next tick nor the key's next
+// repeat may move the row the user chose.
 void TMain::CHlistSelectItem(int row, bool selected) {
   if (!selected) {
     return;  // the buttons keep their state until another row is selected
   }
-  if (!selectingMovedRow_ && (upt.IsEnabled() || downt.IsEnabled())) {
+  if (!selectingMovedRow_ && (upt.IsEnabled() || downt.IsEnabled() || keyGesture_)) {
     EndGesture();
   }
   upB.SetEnabled(row > 0);
@@ -346,7 +347,11 @@ bool TMain::TakeMoveKey(const MSG& message) {
   const bool released = message.message == WM_KEYUP || message.message == WM_SYSKEYUP;
   const bool repeated = (message.lParam & (1 << 30)) != 0;
   if (message.message == WM_SYSKEYDOWN && arrowKey) {
-    KeyMove(key == VK_UP ? -1 : +1, !repeated || !keyGesture_);
+    // A key's repeats go on only with the gesture its press began: once something else ended
+    // it (a row the user selected, a command), they move nothing until the key goes down anew.
+    if (!repeated || keyGesture_) {
+      KeyMove(key == VK_UP ? -1 : +1, !repeated);
+    }
     return true;
   }
   if (released && (arrowKey || key == VK_MENU) && keyGesture_) {

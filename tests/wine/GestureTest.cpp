@@ -138,6 +138,32 @@ TEST_F(GestureTest, AfterAKeyboardMoveTheArrowKeysGoOnFromTheMovedChannel) {
   EXPECT_EQ(5, FocusedRow()) << "an arrow button leaves the focus mark where it was";
 }
 
+// As for a held arrow button, a row the user selects ends a held key's gesture: the key's
+// repeats that follow move nothing, and one step never holds the moves of two channels.
+TEST_F(GestureTest, ARowSelectedWhileAltDownRepeatsEndsTheHoldUntilTheKeyIsPressedAgain) {
+  SelectRow(2);
+  FocusList();
+  Type({Down(VK_MENU), Down(VK_DOWN), Down(VK_DOWN)});
+  ASSERT_EQ(Moved(2, 4), Names());
+  // The list's own selection message rather than a click: under Wine a click makes the keys
+  // held what the display says, and the display never saw the keys that SendInput holds.
+  SelectRow(8);
+  ASSERT_EQ(8, main.CHlist.SelectedRow());
+  Type({Down(VK_DOWN), Down(VK_DOWN)});
+  EXPECT_EQ(Moved(2, 4), Names()) << "the repeats after the click moved nothing";
+  EXPECT_EQ(8, main.CHlist.SelectedRow());
+  Type({Up(VK_DOWN), Down(VK_DOWN), Up(VK_DOWN), Up(VK_MENU)});
+  std::vector<std::string> both = Moved(2, 4);
+  std::swap(both[8], both[9]);
+  EXPECT_EQ(both, Names()) << "a new press moves the clicked channel";
+
+  TypeKeys({VK_CONTROL, 'Z'});
+  EXPECT_EQ(Moved(2, 4), Names()) << "the clicked channel's move is a step of its own";
+  TypeKeys({VK_CONTROL, 'Z'});
+  EXPECT_EQ(read, Names());
+  EXPECT_FALSE(main.Editor().CanUndo());
+}
+
 TEST_F(GestureTest, ReadDuringAHoldEndsItAndNothingMovesAfter) {
   SelectRow(2);
   PressAndHold(main.downB);
