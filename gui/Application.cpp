@@ -61,6 +61,10 @@ Application::~Application() {
   current = nullptr;
 }
 
+bool Application::Exists() {
+  return current != nullptr;
+}
+
 Application& Application::Current() {
   if (current == nullptr) {
     throw std::logic_error("No application is running");
@@ -68,12 +72,48 @@ Application& Application::Current() {
   return *current;
 }
 
+// Idle, the loop waits on the messages and the source's events together, and costs nothing.
 int Application::Run() {
-  MSG message;
-  while (GetMessageA(&message, nullptr, 0, 0) > 0) {
-    Dispatch(message);
+  while (true) {
+    MSG message;
+    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+      if (message.message == WM_QUIT) {
+        return static_cast<int>(message.wParam);
+      }
+      Dispatch(message);
+    }
+    if (TakeSetEvent()) {
+      continue;
+    }
+    const std::vector<HANDLE> events = EventsToWaitOn();
+    MsgWaitForMultipleObjects(static_cast<DWORD>(events.size()), events.data(), FALSE, INFINITE,
+                              QS_ALLINPUT);
   }
-  return static_cast<int>(message.wParam);
+}
+
+// A wait takes a handle fewer than MAXIMUM_WAIT_OBJECTS beside the messages; events past them
+// are not waited on, and a wait never fails for their number.
+std::vector<HANDLE> Application::EventsToWaitOn() const {
+  std::vector<HANDLE> events = events_ != nullptr ? events_->Events() : std::vector<HANDLE>();
+  if (events.size() >= MAXIMUM_WAIT_OBJECTS) {
+    events.resize(MAXIMUM_WAIT_OBJECTS - 1);
+  }
+  return events;
+}
+
+bool Application::TakeSetEvent() {
+  const std::vector<HANDLE> events = EventsToWaitOn();
+  if (events.empty() ||
+      WaitForMultipleObjects(static_cast<DWORD>(events.size()), events.data(), FALSE, 0) >=
+          WAIT_OBJECT_0 + events.size()) {
+    return false;
+  }
+  try {
+    events_->OnEventSet();
+  } catch (...) {
+    ReportCurrentException();
+  }
+  return true;
 }
 
 void Application::Dispatch(MSG& message) {

@@ -35,6 +35,34 @@ void Put(UINT format, const void* data, std::size_t size) {
   }
 }
 
+// The characters of a clipboard format up to the first NUL, or up to the end of its memory
+// for text that another program left without one.
+template <typename Char>
+std::basic_string<Char> Taken(UINT format) {
+  HANDLE memory = GetClipboardData(format);
+  const auto* locked = memory != nullptr ? static_cast<const Char*>(GlobalLock(memory)) : nullptr;
+  if (locked == nullptr) {
+    return {};
+  }
+  const std::size_t most = GlobalSize(memory) / sizeof(Char);
+  std::size_t length = 0;
+  while (length < most && locked[length] != 0) {
+    ++length;
+  }
+  std::basic_string<Char> text(locked, length);
+  GlobalUnlock(memory);
+  return text;
+}
+
+std::string InCodePage(const std::wstring& wide) {
+  const int length = static_cast<int>(wide.size());
+  const int size =
+      WideCharToMultiByte(CP_ACP, 0, wide.data(), length, nullptr, 0, nullptr, nullptr);
+  std::string text(static_cast<std::size_t>(size), '\0');
+  WideCharToMultiByte(CP_ACP, 0, wide.data(), length, text.data(), size, nullptr, nullptr);
+  return text;
+}
+
 }  // namespace
 
 void PutOnClipboard(HWND owner, const std::string& text) {
@@ -45,6 +73,17 @@ void PutOnClipboard(HWND owner, const std::string& text) {
   EmptyClipboard();
   Put(CF_TEXT, text.c_str(), text.size() + 1);
   Put(CF_UNICODETEXT, wide.c_str(), wide.size() * sizeof(wchar_t));
+}
+
+std::optional<std::string> TextOnClipboard(HWND owner) {
+  const OpenClipboardScope clipboard(owner);
+  if (IsClipboardFormatAvailable(CF_UNICODETEXT)) {
+    return InCodePage(Taken<wchar_t>(CF_UNICODETEXT));
+  }
+  if (IsClipboardFormatAvailable(CF_TEXT)) {
+    return Taken<char>(CF_TEXT);
+  }
+  return std::nullopt;
 }
 
 }  // namespace gui

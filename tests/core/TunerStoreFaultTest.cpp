@@ -24,8 +24,9 @@ class TunerStoreFaultTest : public test_support::TunerStoreFixture {
     EXPECT_EQ(Memory().OpenHandleCount(), 0u) << "handles left open";
   }
 
+  // The suite runs on the in-memory registry alone (see its instantiation below).
   test_support::MemoryRegistry& Memory() {
-    return dynamic_cast<test_support::MemoryRegistryUnderTest&>(Registry()).Memory();
+    return static_cast<test_support::MemoryRegistryUnderTest&>(Registry()).Memory();
   }
 };
 

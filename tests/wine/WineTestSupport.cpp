@@ -213,10 +213,11 @@ SystemIcon SystemIconShownBy(HWND iconControl) {
   return SystemIcon::Other;
 }
 
+// The events the program's loop waits on are taken as it takes them, between messages.
 bool DispatchNextMessage() {
   MSG message;
   if (!PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-    return false;
+    return gui::Application::Exists() && gui::Application::Current().TakeSetEvent();
   }
   if (message.message != WM_QUIT) {
     gui::Application::Dispatch(message);

@@ -11,8 +11,9 @@
 
 namespace winetest {
 
-// Dispatches the next message waiting for this thread, if there is one, the way the
-// program's loop does; whether there was.
+// Dispatches the next message waiting for this thread, if there is one, or else hands an
+// event that is set to the application, the way the program's loop does; whether there was
+// either.
 bool DispatchNextMessage();
 
 // Dispatches every message waiting for this thread. Throws if they have not run out after
