@@ -8,6 +8,7 @@
 #include "ui/Unit2.h"
 #include "ui/Unit3.h"
 #include "ui/Unit4.h"
+#include "ui/Unit5.h"
 
 #include <commctrl.h>
 
@@ -39,6 +40,7 @@ class MainWindowFixture : public testing::Test {
     EditF = &edit;
     aboutF = &about;
     MoveToF = &moveTo;
+    FindF = &find;
     main.Show();
     main.Reg.SetText(key.Path());
     PumpMessages();
@@ -50,6 +52,7 @@ class MainWindowFixture : public testing::Test {
     EditF = nullptr;
     aboutF = nullptr;
     MoveToF = nullptr;
+    FindF = nullptr;
   }
 
   void Seed(int count) { key.SeedChannels(Stations(count)); }
@@ -132,6 +135,7 @@ class MainWindowFixture : public testing::Test {
   TEditF edit{main.Handle()};
   TaboutF about{main.Handle()};
   TMoveToF moveTo{main.Handle()};
+  TFindF find{main.Handle()};
 };
 
 }  // namespace winetest
