@@ -53,6 +53,7 @@ void TFindF::OnEscapeKey() {
   cancelMBClick();
 }
 
+// The focus selects the text again, so that the next try replaces it.
 void TFindF::Refuse(const std::string& why) {
   errorL.SetText(why);
   TextE.Focus();

@@ -16,8 +16,8 @@ using winetest::TypeKeys;
 using winetest::TypeText;
 using winetest::Up;
 
-// The find dialog over the main window, which finds as the list's find is to find: the next
-// row after the selected one whose name holds the text in the user's locale, selected.
+// The find dialog over the main window. The opener looks as the list's find does: for the next
+// row after the selected one whose name holds the text in the user's locale, which it selects.
 class FindDialogTest : public winetest::MainWindowFixture {
  protected:
   void SetUp() override {
@@ -49,6 +49,7 @@ class FindDialogTest : public winetest::MainWindowFixture {
     EXPECT_TRUE(main.IsEnabled());
   }
 
+  // The texts the dialog handed to the opener to look for.
   std::vector<std::string> tried;
 };
 
