@@ -1,10 +1,14 @@
 #include "bench/InProcessWindow.h"
 #include "bench/Measurements.h"
+#include "channels/FindName.h"
+#include "gui/LocaleCase.h"
 #include "ui/Unit1.h"
 
 #include <cstdio>
 #include <functional>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 namespace bench {
 namespace {
@@ -12,6 +16,7 @@ namespace {
 const double MoveToTargetMs = 50.0;
 const double SortTargetMs = 50.0;
 const double CopyTargetMs = 100.0;
+const double FindTargetMs = 10.0;
 
 // Times a command on the list until the list is painted, then takes it back, round after
 // round: each round starts from the list as read.
@@ -28,6 +33,28 @@ Samples TimeUntilPainted(TMain& main, int rounds, const std::function<void()>& c
     main.Undo();
     UpdateWindow(list);
     winetest::PumpMessages();
+  }
+  return samples;
+}
+
+// The worst find: a text that no name holds, so that every name is folded and looked through;
+// the names are gathered from the rows first, as a find in the window gathers them.
+Samples TimeFindingNowhere(const TMain& main, int rounds) {
+  Samples samples;
+  for (int round = 0; round < rounds; ++round) {
+    int found = 0;
+    samples.values.push_back(TimeMs([&] {
+      std::vector<std::string> names;
+      names.reserve(static_cast<std::size_t>(main.Editor().RowCount()));
+      for (int row = 0; row < main.Editor().RowCount(); ++row) {
+        names.push_back(main.Editor().RowEntry(row).Name);
+      }
+      found = channels::FindName(names, 0, channels::FindDirection::Next, "\xC4rzte",
+                                 gui::LowerCaseInLocale);
+    }));
+    if (found != -1) {
+      throw std::runtime_error("A name of the bench's list holds the text looked for");
+    }
   }
   return samples;
 }
@@ -56,6 +83,7 @@ void LongListBench(TMain& main, const SeededList& list, int rounds) {
   for (int round = 0; round < rounds; ++round) {
     copy.values.push_back(TimeMs([&] { main.CopyList(); }));
   }
+  const Samples find = TimeFindingNowhere(main, rounds);
 
   std::printf("9. The long jobs on a list of %d channels in the main window of the bench\n",
               list.Count());
@@ -64,6 +92,7 @@ void LongListBench(TMain& main, const SeededList& list, int rounds) {
               MoveToTargetMs);
   PrintFigure("sort the whole list by name", sort, SortTargetMs);
   PrintFigure("copy the list to the clipboard", copy, CopyTargetMs);
+  PrintFigure("find a text no name holds", find, FindTargetMs);
   std::printf("\n");
 }
 

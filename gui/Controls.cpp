@@ -19,6 +19,11 @@ Label::Label(Window& parent, const ControlArgs& args, int fontPixelHeight)
   FitToText();
 }
 
+Label::Label(Window& parent, const ControlArgs& args, AccessKey)
+    : Control(parent, "STATIC", SS_LEFT, 0, args), hasAccessKey_(true), placed_{args.left, args.top} {
+  FitToText();
+}
+
 void Label::ApplyDpi(SIZE anchorGrowth) {
   Control::ApplyDpi(anchorGrowth);
   if (ownFontHeight_ != 0) {
@@ -48,8 +53,10 @@ void Label::FitToText() {
   HGDIOBJ previous = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageA(Handle(), WM_GETFONT, 0, 0)));
   const std::string text = Text();
   RECT bounds = {0, 0, 0, 0};
+  // The "&" before an access key takes no room: it is drawn as the line under the key.
+  const UINT prefix = hasAccessKey_ ? 0 : DT_NOPREFIX;
   DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &bounds,
-            DT_CALCRECT | DT_NOPREFIX | DT_SINGLELINE);
+            DT_CALCRECT | prefix | DT_SINGLELINE);
   SelectObject(dc, previous);
   ReleaseDC(Handle(), dc);
   const int placedLeft = Parent().Scale(placed_.x);

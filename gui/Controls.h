@@ -13,6 +13,10 @@ class Label : public Control {
   Label(Window& parent, const ControlArgs& args);
   // A label in its own font, such as a larger caption; the height is in pixels at 96 DPI.
   Label(Window& parent, const ControlArgs& args, int fontPixelHeight);
+  // A label that names the control after it in tab order: the letter after "&" is underlined,
+  // and Alt with that letter takes the focus to the control, as in a dialog box.
+  struct AccessKey {};
+  Label(Window& parent, const ControlArgs& args, AccessKey);
 
   void SetText(const std::string& text);
   // A text that would reach the given x moves to the left instead, so that a control
@@ -25,6 +29,7 @@ class Label : public Control {
   void FitToText();
 
   int ownFontHeight_ = 0;  // none: the window's font
+  bool hasAccessKey_ = false;
   Font ownFont_;
   POINT placed_;
   int rightLimit_ = 0;

@@ -15,6 +15,9 @@ constexpr CommandKey Ctrl(WORD key, unsigned places = Anywhere) {
 constexpr CommandKey CtrlShift(WORD key, unsigned places = Anywhere) {
   return {FCONTROL | FSHIFT, key, places};
 }
+constexpr CommandKey Shift(WORD key, unsigned places = Anywhere) {
+  return {FSHIFT, key, places};
+}
 constexpr CommandKey Alt(WORD key, unsigned places = Anywhere) {
   return {FALT, key, places};
 }
@@ -47,6 +50,12 @@ constexpr MainCommand Commands[] = {
      {Ctrl('Y', NotInPathBox), CtrlShift('Z', NotInPathBox)}},
     {CopyCommand, &TMain::CopyList, EnabledWhen::HasRows, nullptr, "&Copy list", true,
      {Ctrl('C', InList)}},
+    {FindCommand, &TMain::FindChannel, EnabledWhen::HasRows, nullptr, "&Find...", true,
+     {Ctrl('F')}},
+    {FindNextCommand, &TMain::FindNext, EnabledWhen::HasRows, nullptr, nullptr, false,
+     {Key(VK_F3)}},
+    {FindPreviousCommand, &TMain::FindPrevious, EnabledWhen::HasRows, nullptr, nullptr, false,
+     {Shift(VK_F3)}},
 };
 
 // The keys a menu names by a word rather than by their character.
@@ -77,7 +86,7 @@ std::span<const MainCommand> MainCommands() {
   return Commands;
 }
 
-const MainCommand* FindCommand(TMain& window, WORD id) {
+const MainCommand* CommandOfId(TMain& window, WORD id) {
   const auto found = std::find_if(std::begin(Commands), std::end(Commands),
                                   [&window, id](const MainCommand& command) {
                                     return command.id == id ||

@@ -66,6 +66,9 @@ enum MainCommandId : WORD {
   UndoCommand,
   RedoCommand,
   CopyCommand,
+  FindCommand,
+  FindNextCommand,
+  FindPreviousCommand,
 };
 
 struct MainCommand {
@@ -85,7 +88,7 @@ struct MainCommand {
 std::span<const MainCommand> MainCommands();
 
 // The command with the id, or the command of the button with that control id; null for none.
-const MainCommand* FindCommand(TMain& window, WORD id);
+const MainCommand* CommandOfId(TMain& window, WORD id);
 
 bool IsCommandEnabled(const MainCommand& command, const CommandState& state);
 

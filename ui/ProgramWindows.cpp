@@ -6,11 +6,13 @@ ProgramWindows::ProgramWindows(channels::ChannelTable& table, channels::Registry
       mainShown_(main),
       edit(main.Handle()),
       about(main.Handle()),
-      moveTo(main.Handle()) {
+      moveTo(main.Handle()),
+      find(main.Handle()) {
   Main = &main;
   EditF = &edit;
   aboutF = &about;
   MoveToF = &moveTo;
+  FindF = &find;
 }
 
 ProgramWindows::~ProgramWindows() {
@@ -18,4 +20,5 @@ ProgramWindows::~ProgramWindows() {
   EditF = nullptr;
   aboutF = nullptr;
   MoveToF = nullptr;
+  FindF = nullptr;
 }

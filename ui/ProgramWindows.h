@@ -7,10 +7,11 @@
 #include "ui/Unit2.h"
 #include "ui/Unit3.h"
 #include "ui/Unit4.h"
+#include "ui/Unit5.h"
 
 // The program's windows: the main window, shown, and its dialogs, hidden. While this object
 // lives each is the one process-wide instance that its unit names (Main, EditF, aboutF,
-// MoveToF), for the program, its tests and its benchmarks alike.
+// MoveToF, FindF), for the program, its tests and its benchmarks alike.
 class ProgramWindows {
  public:
   ProgramWindows(channels::ChannelTable& table, channels::RegistryRoot registry,
@@ -35,4 +36,5 @@ class ProgramWindows {
   TEditF edit;
   TaboutF about;
   TMoveToF moveTo;
+  TFindF find;
 };

@@ -1,11 +1,13 @@
 #include "ui/Unit1.h"
 
 #include "gui/Clipboard.h"
+#include "gui/LocaleCase.h"
 #include "gui/MessageDialog.h"
 #include "gui/PopupMenu.h"
 #include "ui/Unit2.h"
 #include "ui/Unit3.h"
 #include "ui/Unit4.h"
+#include "ui/Unit5.h"
 #include "ui/res/resource.h"
 
 #include <exception>
@@ -101,7 +103,7 @@ TMain::TMain(channels::ChannelTable& table, channels::RegistryRoot registry,
   AboutB.SetAccessibleName("About");
 
   CHlist.onSelectItem = [this](int row, bool selected) { CHlistSelectItem(row, selected); };
-  CHlist.onDoubleClick = [this] { RunCommand(*FindCommand(*this, PropertiesCommand)); };
+  CHlist.onDoubleClick = [this] { RunCommand(*CommandOfId(*this, PropertiesCommand)); };
   CHlist.onContextMenu = [this](int row, POINT screen) { CHlistContextMenu(row, screen); };
   CHlist.onDrop = [this](int fromRow, int toRow) { CHlistDrop(fromRow, toRow); };
   upB.onMouseDown = [this] { upBMouseDown(); };
@@ -130,7 +132,7 @@ CommandState TMain::CurrentCommandState() const {
 }
 
 void TMain::OnCommand(WORD id) {
-  const MainCommand* command = FindCommand(*this, id);
+  const MainCommand* command = CommandOfId(*this, id);
   if (command != nullptr) {
     RunCommand(*command);
   }
@@ -304,6 +306,46 @@ void TMain::CopyList() {
   gui::PutOnClipboard(Handle(), editor_.ListText());
 }
 
+void TMain::FindChannel() {
+  FindF->Open(*this, findText_, [this](const std::string& text) {
+    findText_ = text;
+    return FindRow(channels::FindDirection::Next, text);
+  });
+}
+
+void TMain::FindNext() {
+  FindAgain(channels::FindDirection::Next);
+}
+
+void TMain::FindPrevious() {
+  FindAgain(channels::FindDirection::Previous);
+}
+
+// Without a text looked for yet, the dialog asks for one.
+void TMain::FindAgain(channels::FindDirection direction) {
+  if (findText_.empty()) {
+    FindChannel();
+  } else if (!FindRow(direction, findText_)) {
+    Warn("No channel name contains \"" + findText_ + "\".");
+  }
+}
+
+// The row found is selected and shown as a click would, so that the arrow keys go on from it.
+bool TMain::FindRow(channels::FindDirection direction, const std::string& text) {
+  std::vector<std::string> names;
+  names.reserve(static_cast<std::size_t>(editor_.RowCount()));
+  for (int row = 0; row < editor_.RowCount(); ++row) {
+    names.push_back(editor_.RowEntry(row).Name);
+  }
+  const int found =
+      channels::FindName(names, CHlist.SelectedRow(), direction, text, gui::LowerCaseInLocale);
+  if (found < 0) {
+    return false;
+  }
+  CHlist.SelectAndFocus(found);
+  return true;
+}
+
 void TMain::Undo() {
   ShowChange(editor_.Undo());
 }
@@ -328,7 +370,7 @@ void TMain::CHlistContextMenu(int row, POINT screen) {
     }
     items.push_back({command.id, MenuItemText(command), IsCommandEnabled(command, state)});
   }
-  const MainCommand* chosen = FindCommand(*this, static_cast<WORD>(
+  const MainCommand* chosen = CommandOfId(*this, static_cast<WORD>(
                                                      gui::ShowPopupMenu(Handle(), screen, items)));
   if (chosen != nullptr) {
     RunCommand(*chosen);
@@ -498,6 +540,10 @@ void TMain::RepeatTick(gui::Timer& timer, const gui::PictureButton& button, int 
     return;
   }
   MoveChannel(step);
+}
+
+void TMain::Warn(const std::string& text) {
+  gui::ShowMessageDialog(Handle(), gui::MessageDialogKind::Warning, text);
 }
 
 void TMain::ShowMessage(channels::MessageKind kind, const std::string& text) {

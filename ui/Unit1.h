@@ -2,6 +2,7 @@
 
 #include "channels/ChannelEditor.h"
 #include "channels/ChannelTable.h"
+#include "channels/FindName.h"
 #include "channels/ChannelWindow.h"
 #include "channels/KeyWatch.h"
 #include "channels/ListWatch.h"
@@ -68,6 +69,11 @@ class TMain final : public gui::Window, private channels::ChannelWindow {
   void SortByName();
   // Puts the whole list on the clipboard as text.
   void CopyList();
+  // Asks for a part of a channel name and selects the next row whose name holds it.
+  void FindChannel();
+  // Go to the next and the previous row whose name holds the text last looked for.
+  void FindNext();
+  void FindPrevious();
   // Take back and make again one user gesture at a time, back to the last Read.
   void Undo();
   void Redo();
@@ -115,6 +121,9 @@ class TMain final : public gui::Window, private channels::ChannelWindow {
   void KeyMove(int step, bool pressed);
   void EndGesture();
   void ShowChange(const channels::EditShown& shown, bool withFocusMark = true);
+  void FindAgain(channels::FindDirection direction);
+  bool FindRow(channels::FindDirection direction, const std::string& text);
+  void Warn(const std::string& text);
   void ShowCommandStates();
   std::string RowText(int row, int column) const;
   void StartRepeat(gui::Timer& timer, int step);
@@ -128,6 +137,8 @@ class TMain final : public gui::Window, private channels::ChannelWindow {
   gui::Accelerators listKeys_;
   gui::Accelerators pathBoxKeys_;
   gui::Accelerators otherKeys_;
+  // What the user last looked for in the names.
+  std::string findText_;
   // Alt and an arrow key hold the gesture under way.
   bool keyGesture_ = false;
   // The window selects the row a command moved to: that is no new selection of the user's.

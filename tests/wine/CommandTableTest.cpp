@@ -21,6 +21,10 @@ std::string Label(const MainCommand& command) {
       return "Exit";
     case AboutCommand:
       return "About";
+    case FindNextCommand:
+      return "Find next";
+    case FindPreviousCommand:
+      return "Find previous";
     default:
       return command.menuText;
   }
@@ -37,27 +41,30 @@ std::string EnabledIn(const CommandState& state) {
 }
 
 TEST(CommandTableTest, EachCommandIsEnabledExactlyInTheStatesWhereItCanDoSomething) {
+  // The buttons that always work, and the commands on the whole list.
+  const std::string buttons = "Read, Exit, About";
+  const std::string listWide = "&Copy list, &Find..., Find next, Find previous";
   struct Case {
     const char* name;
     CommandState state;  // selected row, rows, unsaved, can undo, can redo
-    const char* enabled;
+    std::string enabled;
   };
   const std::vector<Case> cases = {
-      {"Empty list", {-1, 0, false, false, false}, "Read, Exit, About"},
-      {"Rows, none selected", {-1, 5, false, false, false}, "Read, Exit, About, &Copy list"},
+      {"Empty list", {-1, 0, false, false, false}, buttons},
+      {"Rows, none selected", {-1, 5, false, false, false}, buttons + ", " + listWide},
       {"First row", {0, 5, false, false, false},
-       "Read, Exit, About, Move to &bottom, &Move to..., &Sort by name from here down, "
-       "&Properties..., &Copy list"},
+       buttons + ", Move to &bottom, &Move to..., &Sort by name from here down, " +
+           "&Properties..., " + listWide},
       {"Middle row", {2, 5, false, false, false},
-       "Read, Exit, About, Move to &top, Move to &bottom, &Move to..., "
-       "&Sort by name from here down, &Properties..., &Copy list"},
+       buttons + ", Move to &top, Move to &bottom, &Move to..., " +
+           "&Sort by name from here down, &Properties..., " + listWide},
       {"Last row", {4, 5, false, false, false},
-       "Read, Exit, About, Move to &top, &Move to..., &Properties..., &Copy list"},
+       buttons + ", Move to &top, &Move to..., &Properties..., " + listWide},
       {"Only row", {0, 1, false, false, false},
-       "Read, Exit, About, &Move to..., &Properties..., &Copy list"},
-      {"Selection past the rows", {5, 5, false, false, false}, "Read, Exit, About, &Copy list"},
+       buttons + ", &Move to..., &Properties..., " + listWide},
+      {"Selection past the rows", {5, 5, false, false, false}, buttons + ", " + listWide},
       {"Unsaved, with undo and redo", {-1, 5, true, true, true},
-       "Read, Save, Exit, About, &Undo, &Redo, &Copy list"},
+       "Read, Save, Exit, About, &Undo, &Redo, " + listWide},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -102,6 +109,9 @@ TEST(CommandTableTest, AKeyRunsItsCommandOnlyWhereTheFocusLeavesItFree) {
       {"Ctrl+C in the list copies the list", InList, FCONTROL, 'C', CopyCommand},
       {"Ctrl+C in the path box copies its text", InPathBox, FCONTROL, 'C', 0},
       {"Alt+Up is a gesture, no command", InList, FALT, VK_UP, 0},
+      {"Ctrl+F in the path box", InPathBox, FCONTROL, 'F', FindCommand},
+      {"F3 on a button", OnOtherControls, 0, VK_F3, FindNextCommand},
+      {"Shift+F3 in the list", InList, FSHIFT, VK_F3, FindPreviousCommand},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -119,7 +129,8 @@ TEST(CommandTableTest, TheMenuShowsEachCommandWithItsFirstKey) {
   EXPECT_EQ(items, (std::vector<std::string>{"Move to &top\tAlt+Home", "Move to &bottom\tAlt+End",
                                              "&Move to...\tCtrl+G", "&Sort by name from here down",
                                              "-&Properties...\tEnter", "-&Undo\tCtrl+Z",
-                                             "&Redo\tCtrl+Y", "-&Copy list\tCtrl+C"}));
+                                             "&Redo\tCtrl+Y", "-&Copy list\tCtrl+C",
+                                             "-&Find...\tCtrl+F"}));
 }
 
 }  // namespace

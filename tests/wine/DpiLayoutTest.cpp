@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-// The three windows and the message box at the DPI of the test's prefix: every place, size
+// The windows and the message box at the DPI of the test's prefix: every place, size
 // and font scaled from the design, every text whole, nothing on top of anything else.
 namespace {
 
@@ -103,6 +103,14 @@ TEST_F(DpiLayoutTest, TheDialogFramesHoldTheirClientAreasAndControlsScaled) {
                                 {"cancelMB", moveTo.cancelMB.Handle(), 193, 76, 75, 25}},
                                dpi);
   winetest::ExpectScaledCorner("promptL", moveTo.promptL.Handle(), 12, 12, dpi);
+
+  ExpectScaledSize("find", ClientSize(find.Handle()), 280, 108, dpi);
+  winetest::ExpectScaledPlaces({{"TextE", find.TextE.Handle(), 12, 30, 256, 21},
+                                {"FindMB", find.FindMB.Handle(), 112, 76, 75, 25},
+                                {"cancelMB", find.cancelMB.Handle(), 193, 76, 75, 25}},
+                               dpi);
+  winetest::ExpectScaledCorner("promptL", find.promptL.Handle(), 12, 12, dpi);
+  winetest::ExpectScaledCorner("errorL", find.errorL.Handle(), 12, 56, dpi);
 }
 
 TEST_F(DpiLayoutTest, TheDialogsTextsAreWholeInTheirFonts) {
@@ -140,6 +148,19 @@ TEST_F(DpiLayoutTest, TheDialogsTextsAreWholeInTheirFonts) {
     winetest::ExpectButtonTextFits(button->Handle());
   }
   winetest::ExpectNoOverlapInside(moveTo.Handle());
+
+  // The find dialog's refusal for a text of twenty characters, as long as most names.
+  find.errorL.SetText("No channel name contains \"Eurosport 2 Xtra HD.\".");
+  find.TextE.SetText("Eurosport 2 Xtra HD.");
+  for (const gui::Label* label : {&find.promptL, &find.errorL}) {
+    winetest::ExpectFont("label", label->Handle(), 11, dpi);
+    winetest::ExpectLabelTextFits(label->Handle());
+  }
+  winetest::ExpectEditLineFits(find.TextE.Handle());
+  for (const gui::Button* button : {&find.FindMB, &find.cancelMB}) {
+    winetest::ExpectButtonTextFits(button->Handle());
+  }
+  winetest::ExpectNoOverlapInside(find.Handle());
 }
 
 TEST_F(DpiLayoutTest, ThePicturesAreTheDrawingsForTheDpi) {
@@ -407,6 +428,7 @@ TEST_F(DpiLayoutTest, AMoveToAMonitorOfAnotherDpiPutsEachWindowWhereSuggestedWit
       {"main window", main, {{&main.ReadB, 11}, {&main.Reg, 11}}},
       {"properties", edit, {{&edit.posL, 13}, {&edit.NameE, 11}}},
       {"about", about, {{&about.Label1, 16}, {&about.okAB, 11}}},
+      {"find", find, {{&find.promptL, 11}, {&find.TextE, 11}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

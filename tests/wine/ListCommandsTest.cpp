@@ -214,7 +214,7 @@ TEST_F(ListCommandsTest, ShiftF10AndTheMenuKeyOpenTheMenuAtTheSelectedRowWithThe
   const std::vector<std::string> texts = {
       "Move to &top\tAlt+Home", "Move to &bottom\tAlt+End", "&Move to...\tCtrl+G",
       "&Sort by name from here down", "&Properties...\tEnter", "&Undo\tCtrl+Z",
-      "&Redo\tCtrl+Y", "&Copy list\tCtrl+C"};
+      "&Redo\tCtrl+Y", "&Copy list\tCtrl+C", "&Find...\tCtrl+F"};
   std::vector<std::string> shown;
   for (const MenuLook::Item& item : MenuLook::Items()) {
     shown.push_back(item.text);
@@ -228,6 +228,50 @@ TEST_F(ListCommandsTest, ShiftF10AndTheMenuKeyOpenTheMenuAtTheSelectedRowWithThe
     EXPECT_FALSE(MenuLook::Enabled(needsARow)) << needsARow;
   }
   EXPECT_TRUE(MenuLook::Enabled(texts[7])) << "the list can be copied without a row";
+}
+
+// Ctrl+F and the menu's Find... ask for a part of a name; F3 and Shift+F3 go on with it, round
+// the ends of the list, from wherever the selection is.
+TEST_F(ListCommandsTest, FindSelectsTheNextNameHoldingTheTextAndF3AndShiftF3GoOn) {
+  Seed(12);
+  Read();
+  main.CHlist.SelectAndFocus(3);
+  FocusList();
+  TypeKeys({VK_F3});
+  ASSERT_TRUE(find.IsVisible()) << "with no text yet, F3 asks for one";
+  TypeKeys({VK_ESCAPE});
+  ASSERT_FALSE(find.IsVisible());
+  EXPECT_EQ(3, main.CHlist.SelectedRow());
+
+  TypeKeys({VK_CONTROL, 'F'});
+  ASSERT_TRUE(find.IsVisible());
+  EXPECT_FALSE(main.IsEnabled());
+  winetest::TypeText("ION 1");
+  TypeKeys({VK_RETURN});
+  EXPECT_FALSE(find.IsVisible());
+  EXPECT_EQ(10, main.CHlist.SelectedRow()) << "the next row after the selected one, any case";
+  EXPECT_EQ(10, FocusedRow());
+  struct Step {
+    std::vector<WORD> keys;
+    int selected;
+  };
+  for (const Step& step : {Step{{VK_F3}, 11}, Step{{VK_F3}, 1}, Step{{VK_SHIFT, VK_F3}, 11},
+                           Step{{VK_SHIFT, VK_F3}, 10}}) {
+    TypeKeys(step.keys);
+    EXPECT_EQ(step.selected, main.CHlist.SelectedRow());
+  }
+
+  winetest::RightClickThenType(CentreOf(RowOnScreen(10)), {'F'});
+  ASSERT_TRUE(find.IsVisible()) << "the menu's Find...";
+  EXPECT_EQ("ION 1", find.TextE.Text()) << "the last text, ready to be typed over";
+  winetest::TypeText("Nowhere");
+  TypeKeys({VK_RETURN});
+  EXPECT_TRUE(find.IsVisible()) << "told in the dialog";
+  TypeKeys({VK_ESCAPE});
+  boxes.Press("OK");
+  TypeKeys({VK_F3});
+  EXPECT_EQ(std::vector<std::string>{"No channel name contains \"Nowhere\"."}, boxes.SeenTexts());
+  EXPECT_EQ(10, main.CHlist.SelectedRow()) << "nothing found, nothing moves";
 }
 
 TEST_F(ListCommandsTest, AltArrowsHomeAndEndMoveTheSelectedChannelWhereverTheFocusIs) {

@@ -119,6 +119,7 @@ class MainWindowFixture : public testing::Test {
   TEditF& edit = windows.edit;
   TaboutF& about = windows.about;
   TMoveToF& moveTo = windows.moveTo;
+  TFindF& find = windows.find;
 };
 
 }  // namespace winetest

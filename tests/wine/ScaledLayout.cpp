@@ -179,7 +179,9 @@ void ExpectGroupCaptionFits(HWND groupBox) {
 
 void ExpectLabelTextFits(HWND label) {
   SCOPED_TRACE(Describe(label));
-  const SIZE text = DrawnTextSize(label, DT_SINGLELINE | DT_NOPREFIX);
+  // A label that shows an access key draws its "&" as the line under the key.
+  const bool showsAccessKey = (GetWindowLongA(label, GWL_STYLE) & SS_NOPREFIX) == 0;
+  const SIZE text = DrawnTextSize(label, DT_SINGLELINE | (showsAccessKey ? 0 : DT_NOPREFIX));
   const SIZE client = ClientSizeOf(label);
   EXPECT_LE(text.cx, client.cx);
   EXPECT_LE(text.cy, client.cy);

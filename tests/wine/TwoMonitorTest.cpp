@@ -96,6 +96,16 @@ TEST_P(TwoMonitorTest, DialogsAndBoxesOpenCentredOnTheMonitorOfTheMainWindow) {
   Click(moveTo.cancelMB.Handle());
   PumpMessages();
 
+  find.Open(main, "", [](const std::string&) {
+    ADD_FAILURE() << "nothing is looked for";
+    return false;
+  });
+  PumpMessages();
+  ASSERT_TRUE(find.IsVisible());
+  ExpectCentredOn(monitor, BoundsOf(find.Handle()), "find");
+  Click(find.cancelMB.Handle());
+  PumpMessages();
+
   main.Reg.SetText(key.Path() + "\\nothing here");
   boxes.Press("OK");
   Read();
