@@ -415,6 +415,23 @@ TEST_F(ListCommandsTest, SortByNameFromHereDownSortsInTheLocaleAndSavesByteForBy
   EXPECT_EQ(std::vector<std::string>(names, names + 8), Names()) << "one step";
 }
 
+// Numbers in names sort by their value, the text around them in the locale, as file names do.
+TEST_F(ListCommandsTest, SortByNameSortsTheNumbersInNamesByTheirValue) {
+  winetest::StationList list = winetest::Stations(8);
+  const char* const names[] = {"Keep first", "Sat 10", "10 News", "sat 2",
+                               "2 News",     "Sat 1",  "Sat",     "Sat 9 HD"};
+  for (size_t channel = 0; channel < 8; ++channel) {
+    list.names[channel] = names[channel];
+  }
+  key.SeedChannels(list);
+  Read();
+  SelectRow(1);
+  winetest::RightClickThenType(CentreOf(RowOnScreen(1)), {'S'});
+  const std::vector<std::string> sorted = {"Keep first", "2 News",   "10 News", "Sat",
+                                           "Sat 1",      "sat 2",    "Sat 9 HD", "Sat 10"};
+  EXPECT_EQ(sorted, Names());
+}
+
 TEST_F(ListCommandsTest, CopyListPutsNumberTabNameLinesOnTheClipboardAsTextAndUnicode) {
   winetest::StationList list = winetest::Stations(3);
   list.names[1] = "Caf\xE9 TV";
