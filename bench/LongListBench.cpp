@@ -2,8 +2,10 @@
 #include "bench/Measurements.h"
 #include "ui/Unit1.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <random>
 #include <stdexcept>
 
 namespace bench {
@@ -32,6 +34,20 @@ Samples TimeUntilPainted(TMain& main, int rounds, const std::function<void()>& c
   return samples;
 }
 
+// The list's names are in the order of their numbers, which is their sorted order: the sort
+// is timed on the list read with its names shuffled, and the list is seeded as it was after.
+Samples TimeSortOfShuffled(TMain& main, const SeededList& list, int rounds) {
+  winetest::StationList shuffled = list.stations;
+  std::shuffle(shuffled.names.begin(), shuffled.names.end(), std::mt19937(1));
+  list.key.SeedChannels(shuffled);
+  ReadInto(main, list);
+  main.CHlist.SelectRow(0);
+  const Samples sort = TimeUntilPainted(main, rounds, [&] { main.SortByName(); });
+  list.key.SeedChannels(list.stations);
+  ReadInto(main, list);
+  return sort;
+}
+
 void PrintFigure(const char* what, const Samples& samples, double target) {
   std::printf("   %-34s %9.2f   median of %d (min %.2f, max %.2f)   target < %.0f   %s\n", what,
               samples.Median(), static_cast<int>(samples.values.size()), samples.Min(),
@@ -50,8 +66,7 @@ void LongListBench(TMain& main, const SeededList& list, int rounds) {
   if (main.CHlist.SelectedRow() != from) {
     throw std::runtime_error("Undo did not bring the channel back to its row");
   }
-  main.CHlist.SelectRow(0);
-  const Samples sort = TimeUntilPainted(main, rounds, [&] { main.SortByName(); });
+  const Samples sort = TimeSortOfShuffled(main, list, rounds);
   Samples copy;
   for (int round = 0; round < rounds; ++round) {
     copy.values.push_back(TimeMs([&] { main.CopyList(); }));
@@ -62,7 +77,7 @@ void LongListBench(TMain& main, const SeededList& list, int rounds) {
   std::printf("   (ms; the command from its start until the list is painted)\n\n");
   PrintFigure(("move from row " + std::to_string(from) + " to number 10").c_str(), moveTo,
               MoveToTargetMs);
-  PrintFigure("sort the whole list by name", sort, SortTargetMs);
+  PrintFigure("sort the shuffled list by name", sort, SortTargetMs);
   PrintFigure("copy the list to the clipboard", copy, CopyTargetMs);
   std::printf("\n");
 }
