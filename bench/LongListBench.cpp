@@ -4,8 +4,10 @@
 #include "gui/LocaleCase.h"
 #include "ui/Unit1.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -44,19 +46,28 @@ Samples TimeFindingNowhere(const TMain& main, int rounds) {
   for (int round = 0; round < rounds; ++round) {
     int found = 0;
     samples.values.push_back(TimeMs([&] {
-      std::vector<std::string> names;
-      names.reserve(static_cast<std::size_t>(main.Editor().RowCount()));
-      for (int row = 0; row < main.Editor().RowCount(); ++row) {
-        names.push_back(main.Editor().RowEntry(row).Name);
-      }
-      found = channels::FindName(names, 0, channels::FindDirection::Next, "\xC4rzte",
-                                 gui::LowerCaseInLocale);
+      found = channels::FindName(main.Editor().RowNames(), 0, channels::FindDirection::Next,
+                                 "\xC4rzte", gui::LowerCaseInLocale);
     }));
     if (found != -1) {
       throw std::runtime_error("A name of the bench's list holds the text looked for");
     }
   }
   return samples;
+}
+
+// The list's names are in the order of their numbers, which is their sorted order: the sort
+// is timed on the list read with its names shuffled, and the list is seeded as it was after.
+Samples TimeSortOfShuffled(TMain& main, const SeededList& list, int rounds) {
+  winetest::StationList shuffled = list.stations;
+  std::shuffle(shuffled.names.begin(), shuffled.names.end(), std::mt19937(1));
+  list.key.SeedChannels(shuffled);
+  ReadInto(main, list);
+  main.CHlist.SelectRow(0);
+  const Samples sort = TimeUntilPainted(main, rounds, [&] { main.SortByName(); });
+  list.key.SeedChannels(list.stations);
+  ReadInto(main, list);
+  return sort;
 }
 
 void PrintFigure(const char* what, const Samples& samples, double target) {
@@ -77,8 +88,7 @@ void LongListBench(TMain& main, const SeededList& list, int rounds) {
   if (main.CHlist.SelectedRow() != from) {
     throw std::runtime_error("Undo did not bring the channel back to its row");
   }
-  main.CHlist.SelectRow(0);
-  const Samples sort = TimeUntilPainted(main, rounds, [&] { main.SortByName(); });
+  const Samples sort = TimeSortOfShuffled(main, list, rounds);
   Samples copy;
   for (int round = 0; round < rounds; ++round) {
     copy.values.push_back(TimeMs([&] { main.CopyList(); }));
@@ -90,7 +100,7 @@ void LongListBench(TMain& main, const SeededList& list, int rounds) {
   std::printf("   (ms; the command from its start until the list is painted)\n\n");
   PrintFigure(("move from row " + std::to_string(from) + " to number 10").c_str(), moveTo,
               MoveToTargetMs);
-  PrintFigure("sort the whole list by name", sort, SortTargetMs);
+  PrintFigure("sort the shuffled list by name", sort, SortTargetMs);
   PrintFigure("copy the list to the clipboard", copy, CopyTargetMs);
   PrintFigure("find a text no name holds", find, FindTargetMs);
   std::printf("\n");

@@ -1,8 +1,10 @@
 #include "channels/ChannelEditor.h"
 
+#include "channels/ListLines.h"
+
 #include <algorithm>
 #include <cstddef>
-#include <numeric>
+#include <stdexcept>
 #include <utility>
 #include <vector>
 
@@ -115,29 +117,44 @@ EditShown ChannelEditor::ReplaceEntry(int row, const TChannelEntry& entry) {
   return Change(std::move(change), row, row);
 }
 
-// Each name's key is made once: making it is what a locale's order costs.
-EditShown ChannelEditor::SortByName(int firstRow, const SortKey& sortKey) {
+EditShown ChannelEditor::SortByName(int firstRow, SortKey textKey) {
   if (!IsRow(firstRow)) {
     return {};
   }
-  std::vector<std::string> keys;
-  keys.reserve(static_cast<std::size_t>(RowCount() - firstRow));
-  for (int row = firstRow; row < RowCount(); ++row) {
-    keys.push_back(sortKey(RowEntry(row).Name));
+  std::vector<std::string> names = RowNames();
+  names.erase(names.begin(), names.begin() + firstRow);
+  return Reorder(firstRow, NameOrder(names, textKey), firstRow, firstRow);
+}
+
+EditShown ChannelEditor::ApplyOrder(const std::vector<int>& order, int selectedRow) {
+  std::vector<bool> seen(static_cast<std::size_t>(RowCount()), false);
+  if (order.size() != seen.size()) {
+    throw std::invalid_argument("An order of another number of rows than the list's");
   }
-  std::vector<int> sorted(keys.size());
-  std::iota(sorted.begin(), sorted.end(), 0);
-  std::stable_sort(sorted.begin(), sorted.end(), [&keys](int a, int b) {
-    return keys[static_cast<std::size_t>(a)] < keys[static_cast<std::size_t>(b)];
-  });
-  if (std::is_sorted(sorted.begin(), sorted.end())) {
+  int selectionAfter = -1;
+  for (std::size_t at = 0; at < order.size(); ++at) {
+    if (!IsRow(order[at]) || seen[static_cast<std::size_t>(order[at])]) {
+      throw std::invalid_argument("An order that leaves out a row");
+    }
+    seen[static_cast<std::size_t>(order[at])] = true;
+    if (order[at] == selectedRow) {
+      selectionAfter = static_cast<int>(at);
+    }
+  }
+  return Reorder(0, order, IsRow(selectedRow) ? selectedRow : -1, selectionAfter);
+}
+
+// An order that leaves every row where it is changes nothing.
+EditShown ChannelEditor::Reorder(int firstRow, std::vector<int> order, int selectionBefore,
+                                 int selectionAfter) {
+  if (std::is_sorted(order.begin(), order.end())) {
     return {};
   }
   TableChange change;
   change.kind = TableChange::Kind::Reorder;
   change.from = firstRow;
-  change.order = std::move(sorted);
-  return Change(std::move(change), firstRow, firstRow);
+  change.order = std::move(order);
+  return Change(std::move(change), selectionBefore, selectionAfter);
 }
 
 // A change outside a gesture is a step of its own.
@@ -205,12 +222,21 @@ bool ChannelEditor::IsRowChanged(int row) const {
   return IsRow(row) && saved_.RowDiffers(table_, row);
 }
 
+std::vector<std::string> ChannelEditor::RowNames() const {
+  std::vector<std::string> names;
+  names.reserve(static_cast<std::size_t>(RowCount()));
+  for (int row = 0; row < RowCount(); ++row) {
+    names.push_back(RowEntry(row).Name);
+  }
+  return names;
+}
+
 std::string ChannelEditor::ListText() const {
   std::string text;
   for (int row = 0; row < RowCount(); ++row) {
     text += ChannelNumberText(RowChannel(row));
     text += '\t';
-    text += RowEntry(row).Name;
+    text += OneLineName(RowEntry(row).Name);
     text += "\r\n";
   }
   return text;

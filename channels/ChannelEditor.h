@@ -4,13 +4,14 @@
 #include "channels/ChannelWindow.h"
 #include "channels/EditHistory.h"
 #include "channels/ListWatch.h"
+#include "channels/NameOrder.h"
 #include "channels/SavedList.h"
 #include "channels/TableChange.h"
 #include "channels/TunerStore.h"
 
 #include <cstdint>
-#include <functional>
 #include <string>
+#include <vector>
 
 namespace channels {
 
@@ -21,10 +22,6 @@ struct EditShown {
 
   bool Changed() const { return !rows.IsEmpty(); }
 };
-
-// The bytes by which a name sorts as the user expects to find it: names sort in the order of
-// their keys, byte by byte, and names whose keys are equal sort alike.
-using SortKey = std::function<std::string(const std::string& name)>;
 
 // The rules of editing the channel list, below any window: the commands that change the
 // table, the undo steps they make, and whether the list differs from what the registry holds.
@@ -65,9 +62,14 @@ class ChannelEditor {
   EditShown MoveRow(int from, int to);
   // The name and data string of the row's channel become the entry's.
   EditShown ReplaceEntry(int row, const TChannelEntry& entry);
-  // Sorts the rows from `firstRow` to the last by name, keeping the order of names that sort
-  // alike; a sort that changes nothing is no step.
-  EditShown SortByName(int firstRow, const SortKey& sortKey);
+  // Sorts the rows from `firstRow` to the last by name (see NameOrder), keeping the order of
+  // names that sort alike; a sort that changes nothing is no step.
+  EditShown SortByName(int firstRow, SortKey textKey);
+  // Puts the whole list in the order given, as one step: row i takes the channel of row
+  // order[i]. The selection follows the channel of `selectedRow` (-1 for none); an order that
+  // changes nothing is no step, and one that is no order of all the rows is refused with
+  // std::invalid_argument.
+  EditShown ApplyOrder(const std::vector<int>& order, int selectedRow);
 
   // The commands between the two make one step. A gesture begun while another is under way
   // ends that one first; so do undo, redo, a Read and a Save. A gesture that changed nothing
@@ -88,11 +90,15 @@ class ChannelEditor {
   // Whether the row shows another name or data string than the registry held for it.
   bool IsRowChanged(int row) const;
 
-  // The list as text: the number, a tab and the name of each row, each line ended by CR LF.
+  // The names of the rows, in row order.
+  std::vector<std::string> RowNames() const;
+  // The list as text: the number, a tab and the name of each row, each line ended by CR LF;
+  // a tab, CR or LF in a name is a blank there, so that each channel keeps one line.
   std::string ListText() const;
 
  private:
   EditShown Change(TableChange change, int selectionBefore, int selectionAfter);
+  EditShown Reorder(int firstRow, std::vector<int> order, int selectionBefore, int selectionAfter);
   EditShown Replay(const EditStep& step, bool forward);
   void TakeReadList(bool complete, bool unsavedBefore);
   // Changes to the list at the path from now on are another program's.

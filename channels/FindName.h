@@ -1,13 +1,11 @@
 #pragma once
 
+#include "channels/FoldCase.h"
+
 #include <string>
 #include <vector>
 
 namespace channels {
-
-// A text with its case folded, as the user's locale folds it: two texts that differ only in
-// case give the same bytes.
-using FoldCase = std::string (*)(const std::string& text);
 
 enum class FindDirection { Next, Previous };
 

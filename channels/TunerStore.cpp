@@ -1,5 +1,6 @@
 #include "channels/TunerStore.h"
 
+#include "channels/CountText.h"
 #include "channels/RegistryAccessor.h"
 
 #include <cstddef>
@@ -23,15 +24,6 @@ const char* const KeyNotFoundText = "Registry not found: ";
 // all missing, 2,000 of them after a mistyped "Channel Range", thus asks for a handful of
 // answers instead of one each while the main window can do nothing.
 const std::size_t KeysShownOneByOne = 3;
-
-// "1,997": the count as the user reads it in a sentence.
-std::string CountText(std::size_t count) {
-  std::string digits = std::to_string(count);
-  for (std::size_t at = digits.size(); at > 3; at -= 3) {
-    digits.insert(at - 3, ",");
-  }
-  return digits;
-}
 
 // Tells the user of the channel keys a command could not open.
 class KeyNotFoundReport {

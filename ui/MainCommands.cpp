@@ -50,6 +50,8 @@ constexpr MainCommand Commands[] = {
      {Ctrl('Y', NotInPathBox), CtrlShift('Z', NotInPathBox)}},
     {CopyCommand, &TMain::CopyList, EnabledWhen::HasRows, nullptr, "&Copy list", true,
      {Ctrl('C', InList)}},
+    {PasteCommand, &TMain::PasteOrder, EnabledWhen::HasRows, nullptr, "Paste &order", false,
+     {Ctrl('V', InList)}},
     {FindCommand, &TMain::FindChannel, EnabledWhen::HasRows, nullptr, "&Find...", true,
      {Ctrl('F')}},
     {FindNextCommand, &TMain::FindNext, EnabledWhen::HasRows, nullptr, nullptr, false,

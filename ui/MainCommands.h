@@ -66,6 +66,7 @@ enum MainCommandId : WORD {
   UndoCommand,
   RedoCommand,
   CopyCommand,
+  PasteCommand,
   FindCommand,
   FindNextCommand,
   FindPreviousCommand,

@@ -1,5 +1,6 @@
 #include "ui/Unit1.h"
 
+#include "channels/PastedOrder.h"
 #include "gui/Clipboard.h"
 #include "gui/LocaleCase.h"
 #include "gui/MessageDialog.h"
@@ -11,6 +12,7 @@
 #include "ui/res/resource.h"
 
 #include <exception>
+#include <optional>
 #include <vector>
 
 TMain* Main = nullptr;
@@ -306,6 +308,26 @@ void TMain::CopyList() {
   gui::PutOnClipboard(Handle(), editor_.ListText());
 }
 
+// The order applies whole, as one step, or not at all; lines that named nothing are told once
+// the list shows the new order.
+void TMain::PasteOrder() {
+  const std::optional<std::string> text = gui::TextOnClipboard(Handle());
+  if (!text || text->empty()) {
+    Warn("The clipboard holds no text.");
+    return;
+  }
+  const channels::PastedOrder pasted =
+      channels::OrderFromPaste(*text, editor_.RowNames(), gui::LowerCaseInLocale);
+  if (!pasted.NamedAny()) {
+    Warn("No line of the text on the clipboard names a channel of the list.");
+    return;
+  }
+  ShowChange(editor_.ApplyOrder(pasted.order, CHlist.SelectedRow()));
+  if (pasted.unnamedLines > 0) {
+    Warn(channels::UnnamedLinesText(pasted));
+  }
+}
+
 void TMain::FindChannel() {
   FindF->Open(*this, findText_, [this](const std::string& text) {
     findText_ = text;
@@ -332,13 +354,8 @@ void TMain::FindAgain(channels::FindDirection direction) {
 
 // The row found is selected and shown as a click would, so that the arrow keys go on from it.
 bool TMain::FindRow(channels::FindDirection direction, const std::string& text) {
-  std::vector<std::string> names;
-  names.reserve(static_cast<std::size_t>(editor_.RowCount()));
-  for (int row = 0; row < editor_.RowCount(); ++row) {
-    names.push_back(editor_.RowEntry(row).Name);
-  }
-  const int found =
-      channels::FindName(names, CHlist.SelectedRow(), direction, text, gui::LowerCaseInLocale);
+  const int found = channels::FindName(editor_.RowNames(), CHlist.SelectedRow(), direction, text,
+                                       gui::LowerCaseInLocale);
   if (found < 0) {
     return false;
   }

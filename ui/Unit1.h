@@ -69,6 +69,8 @@ class TMain final : public gui::Window, private channels::ChannelWindow {
   void SortByName();
   // Puts the whole list on the clipboard as text.
   void CopyList();
+  // Puts the channels in the order of the names in the clipboard's text, one line each.
+  void PasteOrder();
   // Asks for a part of a channel name and selects the next row whose name holds it.
   void FindChannel();
   // Go to the next and the previous row whose name holds the text last looked for.

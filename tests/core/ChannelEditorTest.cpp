@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cctype>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -240,6 +241,55 @@ TEST(ChannelEditorTest, SortingOrdersTheRunByNameKeepingEqualNamesInTheirOrder) 
   editor.Undo();
   EXPECT_EQ(before, NamesOf(editor));
   EXPECT_FALSE(editor.IsUnsaved());
+}
+
+TEST(ChannelEditorTest, CopiedListKeepsEachChannelOnOneLineWithBlanksForTabsAndLineEnds) {
+  struct Case {
+    std::string name;
+    std::string line;
+  };
+  const Case cases[] = {
+      {"ARD", "7\tARD\r\n"},
+      {"", "7\t\r\n"},
+      {"a\tb", "7\ta b\r\n"},
+      {"a\r\nb", "7\ta  b\r\n"},
+      {"\ra\n", "7\t a \r\n"},
+      {std::string("a\0b", 3), std::string("7\ta\0b\r\n", 7)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    ChannelTable table = NumberedTable(8, {0, 1, 2, 3, 4, 5, 6});
+    table.Channels[7].Name = c.name;
+    const ChannelEditor editor(table);
+    EXPECT_EQ(c.line, editor.ListText());
+  }
+}
+
+TEST(ChannelEditorTest, AnOrderOfTheWholeListIsOneStepAndTheSelectionFollowsItsChannel) {
+  ChannelTable table = NumberedTable(6, {2});
+  ChannelEditor editor(table);
+  const std::string data4 = editor.RowEntry(4).Data;
+
+  const EditShown shown = editor.ApplyOrder({4, 0, 3, 1, 2}, 3);
+
+  EXPECT_EQ("N5 N0 N4 N1 N3", NamesOf(editor));
+  EXPECT_EQ(data4, editor.RowEntry(0).Data) << "data strings travel with their names";
+  EXPECT_EQ(0, shown.rows.first);
+  EXPECT_EQ(4, shown.rows.last);
+  EXPECT_EQ(2, shown.selection) << "N4 went from row 3 to row 2";
+  EXPECT_EQ(-1, editor.ApplyOrder({1, 0, 2, 3, 4}, -1).selection) << "nothing was selected";
+  editor.Undo();
+  EXPECT_EQ(3, editor.Undo().selection);
+  EXPECT_EQ("N0 N1 N3 N4 N5", NamesOf(editor));
+  EXPECT_FALSE(editor.IsUnsaved());
+  EXPECT_FALSE(editor.CanUndo()) << "each order was one step";
+  EXPECT_FALSE(editor.ApplyOrder({0, 1, 2, 3, 4}, 1).Changed()) << "an order that keeps all";
+  EXPECT_FALSE(editor.CanUndo());
+  for (const std::vector<int>& wrong : {std::vector<int>{0, 1, 2, 3}, {0, 1, 2, 3, 3},
+                                        {0, 1, 2, 3, 5}, {0, 1, 2, 3, -1}}) {
+    EXPECT_THROW(editor.ApplyOrder(wrong, 0), std::invalid_argument);
+  }
+  EXPECT_EQ("N0 N1 N3 N4 N5", NamesOf(editor));
 }
 
 // Reads and saves through the in-memory registry, with the window the store speaks to.

@@ -70,6 +70,49 @@ std::string ByteOrder(const std::string& name) {
   return name;
 }
 
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+// The digits from `at` on, without leading zeros; `at` moves past them.
+std::string NumberAt(const std::string& name, std::size_t& at) {
+  while (at < name.size() && name[at] == '0') {
+    ++at;
+  }
+  const std::size_t first = at;
+  while (at < name.size() && IsDigit(name[at])) {
+    ++at;
+  }
+  return name.substr(first, at - first);
+}
+
+// Whether name a sorts before name b, walking both byte by byte: digits in a row are one
+// number, which goes before any other byte; other bytes go in the order of ByteOrder.
+bool SortsBefore(const std::string& a, const std::string& b) {
+  std::size_t inA = 0;
+  std::size_t inB = 0;
+  while (inA < a.size() && inB < b.size()) {
+    if (IsDigit(a[inA]) && IsDigit(b[inB])) {
+      const std::string numberA = NumberAt(a, inA);
+      const std::string numberB = NumberAt(b, inB);
+      if (numberA.size() != numberB.size()) {
+        return numberA.size() < numberB.size();
+      }
+      if (numberA != numberB) {
+        return numberA < numberB;
+      }
+    } else if (IsDigit(a[inA]) != IsDigit(b[inB])) {
+      return IsDigit(a[inA]);
+    } else if (a[inA] != b[inB]) {
+      return static_cast<unsigned char>(a[inA]) < static_cast<unsigned char>(b[inB]);
+    } else {
+      ++inA;
+      ++inB;
+    }
+  }
+  return inA == a.size() && inB < b.size();
+}
+
 // The editor over the store, driven at random beside the model; the list selection, which lives
 // in the window, is the test's own, and so is Save's state in the window, which follows the
 // editor after every command as the main window's does.
@@ -298,7 +341,8 @@ class RandomizedStoreTest : public testing::Test {
     EXPECT_EQ(selected, shown.selection);
   }
 
-  // Sorts from the selected row down by the bytes of the names, keeping equal names in order.
+  // Sorts from the selected row down by the numbers and bytes of the names, keeping names that
+  // sort alike in order.
   void SortFromSelected() {
     if (selected < 0) {
       return;
@@ -311,7 +355,7 @@ class RandomizedStoreTest : public testing::Test {
       run.emplace_back(model.rows[row].name, model.rows[row].data);
     }
     std::stable_sort(run.begin(), run.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
+                     [](const auto& a, const auto& b) { return SortsBefore(a.first, b.first); });
     for (std::size_t at = 0; at < run.size(); ++at) {
       ModelRow& row = model.rows[static_cast<std::size_t>(selected) + at];
       std::tie(row.name, row.data) = run[at];

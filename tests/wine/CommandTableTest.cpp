@@ -43,7 +43,7 @@ std::string EnabledIn(const CommandState& state) {
 TEST(CommandTableTest, EachCommandIsEnabledExactlyInTheStatesWhereItCanDoSomething) {
   // The buttons that always work, and the commands on the whole list.
   const std::string buttons = "Read, Exit, About";
-  const std::string listWide = "&Copy list, &Find..., Find next, Find previous";
+  const std::string listWide = "&Copy list, Paste &order, &Find..., Find next, Find previous";
   struct Case {
     const char* name;
     CommandState state;  // selected row, rows, unsaved, can undo, can redo
@@ -109,6 +109,8 @@ TEST(CommandTableTest, AKeyRunsItsCommandOnlyWhereTheFocusLeavesItFree) {
       {"Ctrl+C in the list copies the list", InList, FCONTROL, 'C', CopyCommand},
       {"Ctrl+C in the path box copies its text", InPathBox, FCONTROL, 'C', 0},
       {"Alt+Up is a gesture, no command", InList, FALT, VK_UP, 0},
+      {"Ctrl+V in the list pastes an order", InList, FCONTROL, 'V', PasteCommand},
+      {"Ctrl+V in the path box pastes text", InPathBox, FCONTROL, 'V', 0},
       {"Ctrl+F in the path box", InPathBox, FCONTROL, 'F', FindCommand},
       {"F3 on a button", OnOtherControls, 0, VK_F3, FindNextCommand},
       {"Shift+F3 in the list", InList, FSHIFT, VK_F3, FindPreviousCommand},
@@ -129,7 +131,7 @@ TEST(CommandTableTest, TheMenuShowsEachCommandWithItsFirstKey) {
   EXPECT_EQ(items, (std::vector<std::string>{"Move to &top\tAlt+Home", "Move to &bottom\tAlt+End",
                                              "&Move to...\tCtrl+G", "&Sort by name from here down",
                                              "-&Properties...\tEnter", "-&Undo\tCtrl+Z",
-                                             "&Redo\tCtrl+Y", "-&Copy list\tCtrl+C",
+                                             "&Redo\tCtrl+Y", "-&Copy list\tCtrl+C", "Paste &order\tCtrl+V",
                                              "-&Find...\tCtrl+F"}));
 }
 

@@ -7,6 +7,7 @@
 #include <ole2.h>
 #include <oleacc.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 
@@ -150,6 +151,35 @@ std::vector<UINT> FirstClipboardFormats(size_t count) {
   return formats;
 }
 
+// Has another program put the bytes on the clipboard, as "text" in the system code page, as
+// "unicode" text (UTF-16), or "empty" for a clipboard with nothing on it, as the user's editor
+// or spreadsheet does when the user copies.
+void PutOnClipboardFromAnotherProgram(const std::string& kind, const std::string& bytes = {}) {
+  char here[MAX_PATH] = {};
+  GetModuleFileNameA(nullptr, here, MAX_PATH);
+  std::string folder = here;
+  folder.resize(folder.rfind('\\') + 1);
+  char temporary[MAX_PATH] = {};
+  GetTempPathA(MAX_PATH, temporary);
+  const std::string file = std::string(temporary) + "corvane-clipboard.txt";
+  HANDLE handle = CreateFileA(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  DWORD written = 0;
+  WriteFile(handle, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+  CloseHandle(handle);
+  EXPECT_EQ(0u, winetest::Run('"' + folder + "put_on_clipboard.exe\" " + kind + " \"" + file +
+                              '"'));
+  DeleteFileA(file.c_str());
+}
+
+// The text as the bytes of its Unicode form, from the system code page.
+std::string Utf16Of(const std::string& text) {
+  std::wstring wide(text.size(), L'\0');
+  wide.resize(static_cast<size_t>(MultiByteToWideChar(CP_ACP, 0, text.data(),
+                                                      static_cast<int>(text.size()), wide.data(),
+                                                      static_cast<int>(wide.size()))));
+  return std::string(reinterpret_cast<const char*>(wide.data()), wide.size() * sizeof(wchar_t));
+}
+
 class ListCommandsTest : public winetest::MainWindowFixture {
  protected:
   void SetUp() override {
@@ -207,14 +237,18 @@ TEST_F(ListCommandsTest, ShiftF10AndTheMenuKeyOpenTheMenuAtTheSelectedRowWithThe
     TypeKeys(keys);
     ASSERT_FALSE(MenuLook::Items().empty()) << "a menu opened";
     const RECT row = RowOnScreen(40);
-    EXPECT_GE(MenuLook::Bounds().top, row.top) << "at the row, which came into view";
-    EXPECT_LE(MenuLook::Bounds().top, row.bottom + 2);
+    // The system lifts a menu that would reach below the screen just as far as it must.
+    const RECT menu = MenuLook::Bounds();
+    const LONG highestTop = std::min<LONG>(row.top, GetSystemMetrics(SM_CYSCREEN) -
+                                                        (menu.bottom - menu.top));
+    EXPECT_GE(menu.top, highestTop) << "at the row, which came into view";
+    EXPECT_LE(menu.top, row.bottom + 2);
     EXPECT_LT(MenuLook::Bounds().left, row.left + 40);
   }
   const std::vector<std::string> texts = {
       "Move to &top\tAlt+Home", "Move to &bottom\tAlt+End", "&Move to...\tCtrl+G",
       "&Sort by name from here down", "&Properties...\tEnter", "&Undo\tCtrl+Z",
-      "&Redo\tCtrl+Y", "&Copy list\tCtrl+C", "&Find...\tCtrl+F"};
+      "&Redo\tCtrl+Y", "&Copy list\tCtrl+C", "Paste &order\tCtrl+V", "&Find...\tCtrl+F"};
   std::vector<std::string> shown;
   for (const MenuLook::Item& item : MenuLook::Items()) {
     shown.push_back(item.text);
@@ -457,6 +491,100 @@ TEST_F(ListCommandsTest, SortByNameFromHereDownSortsInTheLocaleAndSavesByteForBy
   }
   TypeKeys({VK_CONTROL, 'Z'});
   EXPECT_EQ(std::vector<std::string>(names, names + 8), Names()) << "one step";
+}
+
+// A list copied out, its lines moved about in another program and pasted back: the channels
+// take the rows in the order of the lines, with their data strings, in one undo step; the
+// lines that named none are told.
+TEST_F(ListCommandsTest, PasteOrderPutsTheChannelsInTheOrderOfThePastedLines) {
+  winetest::StationList list = winetest::Stations(6);
+  const char* const names[] = {"Das Erste", "ZDF", "T\xE9l\xE9 5", "Das Erste", "Arte", "3sat"};
+  for (size_t channel = 0; channel < 6; ++channel) {
+    list.names[channel] = names[channel];
+  }
+  key.SeedChannels(list);
+  Read();
+  SelectRow(2);
+  FocusList();
+  PutOnClipboardFromAnotherProgram(
+      "unicode",
+      Utf16Of("1\tZDF\r\n2;t\xC9L\xC9 5;more\r\nNo such\r\nDas Erste\r\n\r\nDas Erste\r\n"));
+  boxes.Press("OK");
+  TypeKeys({VK_CONTROL, 'V'});
+  const std::vector<int> from = {1, 2, 0, 3, 4, 5};
+  std::vector<std::string> pasted;
+  for (const int row : from) {
+    pasted.push_back(names[row]);
+  }
+  EXPECT_EQ(pasted, Names());
+  EXPECT_EQ(std::vector<std::string>{"1 line names no channel of the list: \"No such\"."},
+            boxes.SeenTexts());
+  EXPECT_EQ(1, main.CHlist.SelectedRow()) << "the selected channel, where it went";
+  EXPECT_TRUE(main.SaveB.IsEnabled());
+
+  winetest::Click(main.SaveB.Handle());
+  PumpMessages();
+  for (size_t channel = 0; channel < 6; ++channel) {
+    SCOPED_TRACE(channel);
+    const std::string number = std::to_string(channel);
+    const auto source = static_cast<size_t>(from[channel]);
+    EXPECT_EQ(list.names[source] + '\0', key.Value(number, "Channel Name"));
+    EXPECT_EQ(list.data[source] + '\0', key.Value(number, number)) << "data travel with names";
+  }
+  TypeKeys({VK_CONTROL, 'Z'});
+  EXPECT_EQ(std::vector<std::string>(names, names + 6), Names()) << "one step";
+
+  PutOnClipboardFromAnotherProgram("text", "Arte\n3SAT  \n");
+  winetest::RightClickThenType(CentreOf(RowOnScreen(0)), {'O'});
+  EXPECT_EQ((std::vector<std::string>{"Arte", "3sat", "Das Erste", "ZDF", "T\xE9l\xE9 5",
+                                      "Das Erste"}),
+            Names())
+      << "the menu's Paste order, from text in the code page";
+}
+
+TEST_F(ListCommandsTest, PasteOrderOfNoTextOrOfNoNameOfTheListChangesNothingAndSaysSo) {
+  Seed(4);
+  Read();
+  FocusList();
+  struct Case {
+    const char* kind;
+    std::string bytes;
+    const char* told;
+  };
+  const std::vector<Case> cases = {
+      {"empty", "", "The clipboard holds no text."},
+      {"text", "", "The clipboard holds no text."},
+      {"text", "Nothing\r\nof the list\r\n",
+       "No line of the text on the clipboard names a channel of the list."},
+  };
+  std::vector<std::string> told;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.told);
+    PutOnClipboardFromAnotherProgram(c.kind, c.bytes);
+    boxes.Press("OK");
+    TypeKeys({VK_CONTROL, 'V'});
+    told.push_back(c.told);
+    EXPECT_EQ(told, boxes.SeenTexts());
+    EXPECT_EQ(winetest::Stations(4).names, Names());
+    EXPECT_FALSE(main.Editor().CanUndo());
+  }
+}
+
+// Numbers in names sort by their value, the text around them in the locale, as file names do.
+TEST_F(ListCommandsTest, SortByNameSortsTheNumbersInNamesByTheirValue) {
+  winetest::StationList list = winetest::Stations(8);
+  const char* const names[] = {"Keep first", "Sat 10", "10 News", "sat 2",
+                               "2 News",     "Sat 1",  "Sat",     "Sat 9 HD"};
+  for (size_t channel = 0; channel < 8; ++channel) {
+    list.names[channel] = names[channel];
+  }
+  key.SeedChannels(list);
+  Read();
+  SelectRow(1);
+  winetest::RightClickThenType(CentreOf(RowOnScreen(1)), {'S'});
+  const std::vector<std::string> sorted = {"Keep first", "2 News",   "10 News", "Sat",
+                                           "Sat 1",      "sat 2",    "Sat 9 HD", "Sat 10"};
+  EXPECT_EQ(sorted, Names());
 }
 
 TEST_F(ListCommandsTest, CopyListPutsNumberTabNameLinesOnTheClipboardAsTextAndUnicode) {

@@ -295,6 +295,10 @@ std::string ReadValue(const std::string& path, const std::string& name, DWORD* t
 }
 
 DWORD Reg(const std::string& arguments) {
+  return Run("reg.exe " + arguments);
+}
+
+DWORD Run(std::string commandLine) {
   SECURITY_ATTRIBUTES inherited = {sizeof inherited, nullptr, TRUE};
   HANDLE null = CreateFileA("NUL", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
                             &inherited, OPEN_EXISTING, 0, nullptr);
@@ -303,7 +307,6 @@ DWORD Reg(const std::string& arguments) {
   startup.dwFlags = STARTF_USESTDHANDLES;
   startup.hStdInput = startup.hStdOutput = startup.hStdError = null;
   PROCESS_INFORMATION process = {};
-  std::string commandLine = "reg.exe " + arguments;
   DWORD exitCode = ~0u;
   if (CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr,
                      &startup, &process)) {

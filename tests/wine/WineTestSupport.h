@@ -36,6 +36,8 @@ void CreateKey(const std::string& path);
 // more than 30 s. On 64-bit Windows it is the 32-bit reg.exe, which sees the view of
 // HKEY_LOCAL_MACHINE\SOFTWARE that the program sees.
 DWORD Reg(const std::string& arguments);
+// Another program, as a command line, the same way.
+DWORD Run(std::string commandLine);
 // reg.exe's name for a key under HKEY_LOCAL_MACHINE, quoted.
 std::string Hklm(const std::string& path);
 // Deletes the key with everything below it, each key with RegDeleteKeyA from the bottom up.

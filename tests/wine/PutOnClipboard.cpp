@@ -1,0 +1,48 @@
+// Another program that puts a text on the clipboard, as the user's editor or spreadsheet does
+// when the user copies: `PutOnClipboard.exe text FILE` puts the file's bytes as text in the
+// system code page, `unicode FILE` its bytes as Unicode text (UTF-16), `empty` nothing at all.
+// It ends once the clipboard holds it; the clipboard keeps the text after it ends.
+#include <windows.h>
+
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace {
+
+std::string FileBytes(const char* path) {
+  std::ifstream file(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+// The text and the NUL that ends it, in the clipboard's own memory.
+bool Put(UINT format, const std::string& bytes, std::size_t nulSize) {
+  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes.size() + nulSize);
+  void* locked = memory != nullptr ? GlobalLock(memory) : nullptr;
+  if (locked == nullptr) {
+    return false;
+  }
+  std::memcpy(locked, bytes.data(), bytes.size());
+  std::memset(static_cast<char*>(locked) + bytes.size(), 0, nulSize);
+  GlobalUnlock(memory);
+  return SetClipboardData(format, memory) != nullptr;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2 || !OpenClipboard(nullptr)) {
+    return 2;
+  }
+  EmptyClipboard();
+  const std::string kind = argv[1];
+  bool put = kind == "empty";
+  if (argc > 2 && kind == "text") {
+    put = Put(CF_TEXT, FileBytes(argv[2]), 1);
+  } else if (argc > 2 && kind == "unicode") {
+    put = Put(CF_UNICODETEXT, FileBytes(argv[2]), sizeof(wchar_t));
+  }
+  CloseClipboard();
+  return put ? 0 : 1;
+}
