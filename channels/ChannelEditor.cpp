@@ -64,8 +64,8 @@ bool ChannelEditor::IsRow(int row) const {
   return row >= 0 && row < RowCount();
 }
 
-// A list read in full is watched from now on; one that a failure stopped is no list of the
-// registry's to watch.
+// The list read is watched from now on, also when a failure stopped the read: its rows are
+// the registry's as far as it got, and a Save writes them back there.
 bool ChannelEditor::Read(RegistryRoot registry, ChannelWindow& window) {
   EndGesture();
   const bool unsavedBefore = IsUnsaved();
@@ -77,13 +77,13 @@ bool ChannelEditor::Read(RegistryRoot registry, ChannelWindow& window) {
   } catch (...) {
     if (relay.RowsRemoved()) {
       TakeReadList(false, unsavedBefore);
-      StopWatching();
+      WatchReadList(path);
     }
     throw;
   }
   if (relay.RowsRemoved()) {
     TakeReadList(complete, unsavedBefore);
-    WatchFrom(path);
+    WatchReadList(path);
   }
   return complete;
 }
@@ -95,8 +95,8 @@ void ChannelEditor::TakeReadList(bool complete, bool unsavedBefore) {
   saved_.Take(table_, complete || !unsavedBefore);
 }
 
-// The save's own writes are not another program's: the watch starts again after them,
-// however the save ended.
+// The save's own writes are not another program's: the watch of the path starts again after
+// them, however the save ended, and the paths read or saved before stay watched.
 bool ChannelEditor::Save(RegistryRoot registry, ChannelWindow& window) {
   EndGesture();
   const std::string path = window.Path();
@@ -105,10 +105,10 @@ bool ChannelEditor::Save(RegistryRoot registry, ChannelWindow& window) {
     everyChannel = SaveChannels(registry, table_, window);
   } catch (...) {
     saved_.Forget();
-    WatchFrom(path);
+    WatchSavedList(path);
     throw;
   }
-  WatchFrom(path);
+  WatchSavedList(path);
   if (everyChannel) {
     saved_.Take(table_);
   } else {
@@ -121,15 +121,15 @@ bool ChannelEditor::ChangedElsewhere(const std::string& path) {
   return watch_ != nullptr && watch_->ChangedSince(path);
 }
 
-void ChannelEditor::WatchFrom(const std::string& path) {
+void ChannelEditor::WatchReadList(const std::string& path) {
   if (watch_ != nullptr) {
-    watch_->Arm(path);
+    watch_->ReadAt(path);
   }
 }
 
-void ChannelEditor::StopWatching() {
+void ChannelEditor::WatchSavedList(const std::string& path) {
   if (watch_ != nullptr) {
-    watch_->Disarm();
+    watch_->WrittenAt(path);
   }
 }
 

@@ -40,34 +40,63 @@ Win32KeyWatch::Win32KeyWatch() = default;
 
 Win32KeyWatch::~Win32KeyWatch() = default;
 
-bool Win32KeyWatch::Start(channels::RawKey root, const std::string& path) {
-  Stop();
+std::optional<channels::KeyWatch::Id> Win32KeyWatch::Start(channels::RawKey root,
+                                                           const std::string& path) {
   auto watched = std::make_unique<Watched>();
   // Query access too, for telling a deleted key from one still there.
   if (RegOpenKeyExA(reinterpret_cast<HKEY>(root), path.c_str(), 0, KEY_NOTIFY | KEY_QUERY_VALUE,
                     &watched->key) != ERROR_SUCCESS) {
     watched->key = nullptr;
-    return false;
+    return std::nullopt;
   }
   watched->event = CreateEventA(nullptr, TRUE, FALSE, nullptr);
   if (watched->event == nullptr ||
       RegNotifyChangeKeyValue(watched->key, TRUE, WatchedChanges, watched->event, TRUE) !=
           ERROR_SUCCESS) {
-    return false;
+    return std::nullopt;
   }
-  watched_ = std::move(watched);
-  return true;
+  const Id id = next_++;
+  watched_.emplace(id, std::move(watched));
+  return id;
 }
 
 // The event stays signalled once a change came, and a deleted key stays deleted, so a change
-// stays seen until the next Start.
-bool Win32KeyWatch::Changed() {
-  return watched_ != nullptr && (WaitForSingleObject(watched_->event, 0) == WAIT_OBJECT_0 ||
-                                 IsDeleted(watched_->key));
+// stays seen until the watch is stopped.
+bool Win32KeyWatch::Changed(Id watched) {
+  const auto found = watched_.find(watched);
+  return found != watched_.end() &&
+         (WaitForSingleObject(found->second->event, 0) == WAIT_OBJECT_0 ||
+          IsDeleted(found->second->key));
 }
 
-void Win32KeyWatch::Stop() {
-  watched_.reset();
+void Win32KeyWatch::Stop(Id watched) {
+  watched_.erase(watched);
+}
+
+// The registry keeps names in Unicode, converted from the system code page, and compares them
+// in upper case. Folding in Unicode keeps apart the letters whose upper case the code page
+// lacks, which a fold back into the code page would turn into one question mark.
+std::string Win32KeyWatch::CaseFolded(const std::string& path) const {
+  const int size = static_cast<int>(path.size());
+  if (size == 0) {
+    return path;
+  }
+  std::wstring wide(static_cast<std::size_t>(MultiByteToWideChar(CP_ACP, 0, path.data(), size,
+                                                                 nullptr, 0)),
+                    L'\0');
+  const int length = static_cast<int>(wide.size());
+  MultiByteToWideChar(CP_ACP, 0, path.data(), size, wide.data(), length);
+  std::wstring upper(wide.size(), L'\0');
+  LCMapStringW(LOCALE_INVARIANT, LCMAP_UPPERCASE, wide.data(), length, upper.data(), length);
+  return std::string(reinterpret_cast<const char*>(upper.data()), upper.size() * sizeof(wchar_t));
+}
+
+std::vector<void*> Win32KeyWatch::Events() const {
+  std::vector<void*> events;
+  for (const auto& [id, watched] : watched_) {
+    events.push_back(watched->event);
+  }
+  return events;
 }
 
 }  // namespace registry
