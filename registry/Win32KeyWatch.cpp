@@ -73,9 +73,9 @@ void Win32KeyWatch::Stop(Id watched) {
   watched_.erase(watched);
 }
 
-// The registry keeps names in Unicode, converted from the system code page, and compares them
-// in upper case. Folding in Unicode keeps apart the letters whose upper case the code page
-// lacks, which a fold back into the code page would turn into one question mark.
+// The registry takes an ANSI name in the system code page to Unicode and compares names in
+// upper case, by no user's locale: the path is folded the same way, and left in Unicode, so
+// that no letter's upper case has to be found a place in the code page.
 std::string Win32KeyWatch::CaseFolded(const std::string& path) const {
   const int size = static_cast<int>(path.size());
   if (size == 0) {

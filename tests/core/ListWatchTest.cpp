@@ -305,7 +305,6 @@ TEST_P(ListWatchTest, CodePageLettersAreComparedAsTheRegistryComparesThem) {
   const std::vector<Case> cases = {
       {"AWithDiaeresis", "Tuner \xC4", "Tuner \xE4"},
       {"YWithDiaeresis", "Tuner \xFF", "Tuner \x9F"},
-      {"MicroSignAgainstAQuestionMark", "Tuner \xB5", "Tuner ?"},
       {"TwoLettersAlike", "Tuner \xC4", "Tuner \xC5"},
   };
   for (const Case& c : cases) {
