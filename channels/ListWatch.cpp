@@ -1,5 +1,8 @@
 #include "channels/ListWatch.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace channels {
 namespace {
 
@@ -38,29 +41,34 @@ bool ListWatch::ReadAt(const std::string& path) {
 }
 
 bool ListWatch::WrittenAt(const std::string& path) {
-  const std::string compared = Compared(path);
-  const auto earlier = watched_.find(compared);
+  std::string compared = Compared(path);
+  const auto earlier = Find(compared);
   if (earlier != watched_.end()) {
-    watch_.Stop(earlier->second);
+    watch_.Stop(earlier->watch);
     watched_.erase(earlier);
   }
   const auto started = watch_.Start(root_, FromRoot(path));
   if (started) {
-    watched_.emplace(compared, *started);
+    watched_.push_back({std::move(compared), *started});
   }
   return started.has_value();
 }
 
 bool ListWatch::ChangedSince(const std::string& path) {
-  const auto found = watched_.find(Compared(path));
-  return found != watched_.end() && watch_.Changed(found->second);
+  const auto found = Find(Compared(path));
+  return found != watched_.end() && watch_.Changed(found->watch);
 }
 
 void ListWatch::Forget() {
-  for (const auto& [path, watched] : watched_) {
-    watch_.Stop(watched);
+  for (const Watched& watched : watched_) {
+    watch_.Stop(watched.watch);
   }
   watched_.clear();
+}
+
+std::vector<ListWatch::Watched>::iterator ListWatch::Find(const std::string& compared) {
+  return std::find_if(watched_.begin(), watched_.end(),
+                      [&](const Watched& watched) { return watched.path == compared; });
 }
 
 std::string ListWatch::Compared(const std::string& path) const {

@@ -3,8 +3,8 @@
 #include "channels/KeyWatch.h"
 #include "channels/RegistryBackend.h"
 
-#include <map>
 #include <string>
+#include <vector>
 
 namespace channels {
 
@@ -40,12 +40,19 @@ class ListWatch {
   void Forget();
 
  private:
+  struct Watched {
+    // In the form in which paths are compared.
+    std::string path;
+    KeyWatch::Id watch;
+  };
+
   std::string Compared(const std::string& path) const;
+  std::vector<Watched>::iterator Find(const std::string& compared);
 
   KeyWatch& watch_;
   RawKey root_;
-  // The watch of each watched path, by the path in the form in which paths are compared.
-  std::map<std::string, KeyWatch::Id> watched_;
+  // A few paths at most: those a user typed between two Reads.
+  std::vector<Watched> watched_;
 };
 
 }  // namespace channels

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <utility>
 
 namespace registry {
@@ -55,22 +56,28 @@ std::optional<channels::KeyWatch::Id> Win32KeyWatch::Start(channels::RawKey root
           ERROR_SUCCESS) {
     return std::nullopt;
   }
-  const Id id = next_++;
-  watched_.emplace(id, std::move(watched));
+  const auto slot = std::find(watched_.begin(), watched_.end(), nullptr);
+  const auto id = static_cast<Id>(slot - watched_.begin());
+  if (slot == watched_.end()) {
+    watched_.push_back(std::move(watched));
+  } else {
+    *slot = std::move(watched);
+  }
   return id;
 }
 
 // The event stays signalled once a change came, and a deleted key stays deleted, so a change
 // stays seen until the watch is stopped.
 bool Win32KeyWatch::Changed(Id watched) {
-  const auto found = watched_.find(watched);
-  return found != watched_.end() &&
-         (WaitForSingleObject(found->second->event, 0) == WAIT_OBJECT_0 ||
-          IsDeleted(found->second->key));
+  const Watched* found = watched < watched_.size() ? watched_[watched].get() : nullptr;
+  return found != nullptr &&
+         (WaitForSingleObject(found->event, 0) == WAIT_OBJECT_0 || IsDeleted(found->key));
 }
 
 void Win32KeyWatch::Stop(Id watched) {
-  watched_.erase(watched);
+  if (watched < watched_.size()) {
+    watched_[watched].reset();
+  }
 }
 
 // The registry takes an ANSI name in the system code page to Unicode and compares names in
@@ -93,8 +100,10 @@ std::string Win32KeyWatch::CaseFolded(const std::string& path) const {
 
 std::vector<void*> Win32KeyWatch::Events() const {
   std::vector<void*> events;
-  for (const auto& [id, watched] : watched_) {
-    events.push_back(watched->event);
+  for (const auto& watched : watched_) {
+    if (watched != nullptr) {
+      events.push_back(watched->event);
+    }
   }
   return events;
 }

@@ -2,7 +2,6 @@
 
 #include "channels/KeyWatch.h"
 
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -37,8 +36,8 @@ class Win32KeyWatch final : public channels::KeyWatch {
  private:
   // A watched key's handle and its event, closed together.
   struct Watched;
-  std::map<Id, std::unique_ptr<Watched>> watched_;
-  Id next_ = 0;
+  // By Id; a stopped watch leaves its slot empty for the next one.
+  std::vector<std::unique_ptr<Watched>> watched_;
 };
 
 }  // namespace registry
