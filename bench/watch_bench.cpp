@@ -41,11 +41,14 @@ int Run() {
   bench::StoreUnderBench store(list);
   registry::Win32KeyWatch watch;
   channels::ListWatch lists(watch, registry::LocalMachine());
-  const auto arm = [&] {
-    if (!lists.Arm(path)) {
+  // As the editor arms it after a Read and after a Save.
+  const auto armed = [&](bool watching) {
+    if (!watching) {
       throw std::runtime_error("The watch could not be armed on " + path);
     }
   };
+  const auto arm = [&] { armed(lists.ReadAt(path)); };
+  const auto armAgain = [&] { armed(lists.WrittenAt(path)); };
 
   Samples arming;
   Samples asking;
@@ -61,7 +64,7 @@ int Run() {
   read.Collect(
       Rounds,
       [&] {
-        lists.Disarm();
+        lists.Forget();
         return TimeMs([&] { store.Read(); });
       },
       [&] {
@@ -75,7 +78,7 @@ int Run() {
   save.Collect(
       Rounds,
       [&] {
-        lists.Disarm();
+        lists.Forget();
         return TimeMs([&] { store.Save(); });
       },
       [&] {
@@ -83,7 +86,7 @@ int Run() {
         return TimeMs([&] {
           lists.ChangedSince(path);
           store.Save();
-          arm();
+          armAgain();
         });
       });
 

@@ -38,8 +38,8 @@ bool ChannelEditor::IsRow(int row) const {
   return row >= 0 && row < RowCount();
 }
 
-// A list read in full is watched from now on; one that a failure stopped is no list of the
-// registry's to watch.
+// The list read is watched from now on, also when a failure stopped the read: its rows are
+// the registry's as far as it got, and a Save writes them back there.
 ReadResult ChannelEditor::Read(RegistryRoot registry, const std::string& path,
                                ChannelWindow& window) {
   EndGesture();
@@ -47,11 +47,7 @@ ReadResult ChannelEditor::Read(RegistryRoot registry, const std::string& path,
   ReadResult read = ReadChannels(registry, path, table_, window);
   if (read.rowsReplaced) {
     TakeReadList(read.complete, unsavedBefore);
-    if (read.failure) {
-      StopWatching();
-    } else {
-      WatchFrom(path);
-    }
+    WatchReadList(path);
   }
   return read;
 }
@@ -63,13 +59,13 @@ void ChannelEditor::TakeReadList(bool complete, bool unsavedBefore) {
   saved_.Take(table_, complete || !unsavedBefore);
 }
 
-// The save's own writes are not another program's: the watch starts again after them,
-// however the save ended.
+// The save's own writes are not another program's: the watch of the path starts again after
+// them, however the save ended, and the paths read or saved before stay watched.
 SaveResult ChannelEditor::Save(RegistryRoot registry, const std::string& path,
                                ChannelWindow& window) {
   EndGesture();
   SaveResult saved = SaveChannels(registry, path, table_, window);
-  WatchFrom(path);
+  WatchSavedList(path);
   if (saved.everyChannel) {
     saved_.Take(table_);
   } else {
@@ -82,15 +78,15 @@ bool ChannelEditor::ChangedElsewhere(const std::string& path) {
   return watch_ != nullptr && watch_->ChangedSince(path);
 }
 
-void ChannelEditor::WatchFrom(const std::string& path) {
+void ChannelEditor::WatchReadList(const std::string& path) {
   if (watch_ != nullptr) {
-    watch_->Arm(path);
+    watch_->ReadAt(path);
   }
 }
 
-void ChannelEditor::StopWatching() {
+void ChannelEditor::WatchSavedList(const std::string& path) {
   if (watch_ != nullptr) {
-    watch_->Disarm();
+    watch_->WrittenAt(path);
   }
 }
 

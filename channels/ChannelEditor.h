@@ -31,7 +31,7 @@ struct EditShown {
 // key held under Alt): then it is a part of the gesture's one step. Every command tells which
 // rows it touched and which row to select, and the window shows just that.
 //
-// With a watch, it notices when another program changes the list it read or saved last.
+// With a watch, it notices when another program changes a list it read or saved.
 class ChannelEditor {
  public:
   explicit ChannelEditor(ChannelTable& table, ListWatch* watch = nullptr);
@@ -53,8 +53,8 @@ class ChannelEditor {
   // registry holds the list as it is; one that did not, or that a failure stopped, leaves it
   // unsaved whatever it looks like.
   SaveResult Save(RegistryRoot registry, const std::string& path, ChannelWindow& window);
-  // Whether another program changed the list at the path since this editor read it there or
-  // last saved it there; never for a path it did not read or save last.
+  // Whether another program changed the list at the path since this editor last read or
+  // saved it there; never for a path it neither read nor saved since the last Read.
   bool ChangedElsewhere(const std::string& path);
 
   // The channel in row `from` goes to row `to`, those between shift one place; nothing
@@ -101,9 +101,10 @@ class ChannelEditor {
   EditShown Reorder(int firstRow, std::vector<int> order, int selectionBefore, int selectionAfter);
   EditShown Replay(const EditStep& step, bool forward);
   void TakeReadList(bool complete, bool unsavedBefore);
-  // Changes to the list at the path from now on are another program's.
-  void WatchFrom(const std::string& path);
-  void StopWatching();
+  // Changes to the list at the path from now on are another program's; after a read, the
+  // paths watched before are forgotten.
+  void WatchReadList(const std::string& path);
+  void WatchSavedList(const std::string& path);
   bool IsRow(int row) const;
 
   ChannelTable& table_;

@@ -1,5 +1,8 @@
 #include "channels/ListWatch.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace channels {
 namespace {
 
@@ -8,44 +11,68 @@ std::string FromRoot(const std::string& path) {
   return !path.empty() && path.front() == '\\' ? path.substr(1) : path;
 }
 
-char FoldedAscii(char c) {
-  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-// One text for all the ways of writing a key's path that the registry takes for that key: it
-// splits a path on backslashes, skipping empty parts, and compares names without regard to
-// the case of letters.
-std::string Compared(const std::string& path) {
-  std::string compared;
+// The registry splits a path on backslashes and skips empty parts: one text for all the ways
+// of writing the same parts.
+std::string WithSingleBackslashes(const std::string& path) {
+  std::string single;
   for (const char c : FromRoot(path)) {
-    if (c == '\\' && (compared.empty() || compared.back() == '\\')) {
+    if (c == '\\' && (single.empty() || single.back() == '\\')) {
       continue;
     }
-    compared.push_back(FoldedAscii(c));
+    single.push_back(c);
   }
-  if (!compared.empty() && compared.back() == '\\') {
-    compared.pop_back();
+  if (!single.empty() && single.back() == '\\') {
+    single.pop_back();
   }
-  return compared;
+  return single;
 }
 
 }  // namespace
 
 ListWatch::ListWatch(KeyWatch& watch, RawKey root) : watch_(watch), root_(root) {}
 
-bool ListWatch::Arm(const std::string& path) {
-  const bool watching = watch_.Start(root_, FromRoot(path));
-  armed_ = watching ? std::optional(Compared(path)) : std::nullopt;
-  return watching;
+ListWatch::~ListWatch() {
+  Forget();
+}
+
+bool ListWatch::ReadAt(const std::string& path) {
+  Forget();
+  return WrittenAt(path);
+}
+
+bool ListWatch::WrittenAt(const std::string& path) {
+  std::string compared = Compared(path);
+  const auto earlier = Find(compared);
+  if (earlier != watched_.end()) {
+    watch_.Stop(earlier->watch);
+    watched_.erase(earlier);
+  }
+  const auto started = watch_.Start(root_, FromRoot(path));
+  if (started) {
+    watched_.push_back({std::move(compared), *started});
+  }
+  return started.has_value();
 }
 
 bool ListWatch::ChangedSince(const std::string& path) {
-  return armed_ && *armed_ == Compared(path) && watch_.Changed();
+  const auto found = Find(Compared(path));
+  return found != watched_.end() && watch_.Changed(found->watch);
 }
 
-void ListWatch::Disarm() {
-  watch_.Stop();
-  armed_.reset();
+void ListWatch::Forget() {
+  for (const Watched& watched : watched_) {
+    watch_.Stop(watched.watch);
+  }
+  watched_.clear();
+}
+
+std::vector<ListWatch::Watched>::iterator ListWatch::Find(const std::string& compared) {
+  return std::find_if(watched_.begin(), watched_.end(),
+                      [&](const Watched& watched) { return watched.path == compared; });
+}
+
+std::string ListWatch::Compared(const std::string& path) const {
+  return watch_.CaseFolded(WithSingleBackslashes(path));
 }
 
 }  // namespace channels

@@ -11,17 +11,43 @@ bool IsDigit(char c) {
   return c >= '0' && c <= '9';
 }
 
-// A run of digits keeps its digits without leading zeros, so that numbers of any length
-// compare by their length first and then digit by digit; a run of text keeps its key.
-struct Run {
-  bool number = false;
-  std::string bytes;
-};
+// Each run of a name becomes a part of one key whose bytes compare as the runs do, run by run:
+// a kind (a number before text), what the run holds, and a NUL that ends it, lower than any
+// byte of what it holds, so that a run that is the start of another sorts before it.
+const char NumberRun = '\x01';
+const char TextRun = '\x02';
 
-using NameKey = std::vector<Run>;
+// A number compares by its count of digits without leading zeros, then digit by digit: the
+// count goes first, in ten decimal digits, which no name's run can outgrow.
+void AppendNumber(std::string& key, const std::string& name, std::size_t at, std::size_t end) {
+  while (at < end && name[at] == '0') {
+    ++at;
+  }
+  const std::string count = std::to_string(end - at);
+  key += NumberRun;
+  key.append(10 - count.size(), '0');
+  key += count;
+  key.append(name, at, end - at);
+  key += '\0';
+}
 
-NameKey MakeKey(const std::string& name, SortKey textKey) {
-  NameKey key;
+// The text's key with its NULs and the byte that stands for them written as two bytes each,
+// in their order, so that no NUL is left to end the run early.
+void AppendText(std::string& key, const std::string& textKey) {
+  key += TextRun;
+  for (const char byte : textKey) {
+    if (byte == '\0' || byte == '\x01') {
+      key += '\x01';
+      key += byte == '\0' ? '\x01' : '\x02';
+    } else {
+      key += byte;
+    }
+  }
+  key += '\0';
+}
+
+std::string NameKey(const std::string& name, SortKey textKey) {
+  std::string key;
   std::size_t at = 0;
   while (at < name.size()) {
     const bool number = IsDigit(name[at]);
@@ -30,52 +56,28 @@ NameKey MakeKey(const std::string& name, SortKey textKey) {
       ++end;
     }
     if (number) {
-      const std::size_t significant = name.find_first_not_of('0', at);
-      const std::size_t from = significant < end ? significant : end;
-      key.push_back({true, name.substr(from, end - from)});
+      AppendNumber(key, name, at, end);
     } else {
-      key.push_back({false, textKey(name.substr(at, end - at))});
+      AppendText(key, textKey(name.substr(at, end - at)));
     }
     at = end;
   }
   return key;
 }
 
-// Negative, zero or positive as run a sorts before, alike or after run b.
-int CompareRuns(const Run& a, const Run& b) {
-  if (a.number != b.number) {
-    return a.number ? -1 : 1;
-  }
-  if (a.number && a.bytes.size() != b.bytes.size()) {
-    return a.bytes.size() < b.bytes.size() ? -1 : 1;
-  }
-  return a.bytes.compare(b.bytes);
-}
-
-bool SortsBefore(const NameKey& a, const NameKey& b) {
-  const std::size_t common = std::min(a.size(), b.size());
-  for (std::size_t at = 0; at < common; ++at) {
-    const int order = CompareRuns(a[at], b[at]);
-    if (order != 0) {
-      return order < 0;
-    }
-  }
-  return a.size() < b.size();
-}
-
 }  // namespace
 
 // Each name's key is made once: making the keys of its text is what a locale's order costs.
 std::vector<int> NameOrder(const std::vector<std::string>& names, SortKey textKey) {
-  std::vector<NameKey> keys;
+  std::vector<std::string> keys;
   keys.reserve(names.size());
   for (const std::string& name : names) {
-    keys.push_back(MakeKey(name, textKey));
+    keys.push_back(NameKey(name, textKey));
   }
   std::vector<int> order(names.size());
   std::iota(order.begin(), order.end(), 0);
   std::stable_sort(order.begin(), order.end(), [&keys](int a, int b) {
-    return SortsBefore(keys[static_cast<std::size_t>(a)], keys[static_cast<std::size_t>(b)]);
+    return keys[static_cast<std::size_t>(a)] < keys[static_cast<std::size_t>(b)];
   });
   return order;
 }

@@ -3,17 +3,19 @@
 #include "channels/KeyWatch.h"
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace registry {
 
-// RegNotifyChangeKeyValue on the key and its subtree, for names and values, signalling an
-// event; Windows and Wine give it for the changes of every process. Starting costs one open,
-// one event and one registration, whatever the size of the subtree; asking costs one wait
-// without waiting and, until a change is seen, one query of the key.
+// RegNotifyChangeKeyValue on each watched key and its subtree, for names and values,
+// signalling an event of its own; Windows and Wine give it for the changes of every process.
+// Starting costs one open, one event and one registration, whatever the size of the subtree;
+// asking costs one wait without waiting and, until a change is seen, one query of the key.
 //
-// The registration belongs to the thread that starts the watch, and ends when it exits, so
-// start it on the thread that lives as long as the watch: the program's only one.
+// A registration belongs to the thread that starts the watch, and ends when it exits, so
+// start watches on the thread that lives as long as they do: the program's only one.
 class Win32KeyWatch final : public channels::KeyWatch {
  public:
   Win32KeyWatch();
@@ -21,14 +23,21 @@ class Win32KeyWatch final : public channels::KeyWatch {
   Win32KeyWatch(const Win32KeyWatch&) = delete;
   Win32KeyWatch& operator=(const Win32KeyWatch&) = delete;
 
-  bool Start(channels::RawKey root, const std::string& path) override;
-  bool Changed() override;
-  void Stop() override;
+  std::optional<Id> Start(channels::RawKey root, const std::string& path) override;
+  bool Changed(Id watched) override;
+  void Stop(Id watched) override;
+  // In the system code page, upper case as the registry compares names.
+  std::string CaseFolded(const std::string& path) const override;
+
+  // The event of each watched key (HANDLEs), signalled when it changes, for a message loop
+  // that waits on them beside the window messages. Valid until its key's watch is stopped.
+  std::vector<void*> Events() const;
 
  private:
-  // The watched key's handle and its event, closed together.
+  // A watched key's handle and its event, closed together.
   struct Watched;
-  std::unique_ptr<Watched> watched_;
+  // By Id; a stopped watch leaves its slot empty for the next one.
+  std::vector<std::unique_ptr<Watched>> watched_;
 };
 
 }  // namespace registry

@@ -428,9 +428,9 @@ TEST_F(ChannelEditorStoreTest, AReadOrASaveEndsTheGestureUnderWayAsAStepOfItsOwn
   EXPECT_EQ(3, editor.Undo().selection);
 }
 
-// A list the editor read or saved is watched from then on; its own writes are no change by
-// another program, and a list that a failure stopped reading is no list to watch.
-TEST_F(ChannelEditorStoreTest, TheWatchStartsAfterEachReadAndSaveAndNotAfterAFailedRead) {
+// A list the editor read or saved is watched from then on, however the read or the save
+// ended; its own writes are no change by another program.
+TEST_F(ChannelEditorStoreTest, TheWatchStartsAfterEachReadAndSaveAlsoWhenAFailureStoppedIt) {
   test_support::MemoryKeyWatch keyWatch(registry);
   channels::ListWatch watch(keyWatch, registry.Root());
   ChannelTable watchedTable;
@@ -458,11 +458,21 @@ TEST_F(ChannelEditorStoreTest, TheWatchStartsAfterEachReadAndSaveAndNotAfterAFai
   registry.ClearFaults();
   EXPECT_FALSE(watched.ChangedElsewhere(Tuner)) << "a save that failed wrote too";
 
+  path = "SOFTWARE\\Denied";
+  registry.DenyAccess("SOFTWARE\\Denied");
+  save();
+  registry.ClearFaults();
+  path = Tuner;
+  changeElsewhere();
+  EXPECT_TRUE(watched.ChangedElsewhere(Tuner)) << "a save elsewhere that created nothing";
+  EXPECT_FALSE(watched.ChangedElsewhere("SOFTWARE\\Denied"));
+
   registry.FailDataRead(Channel(2), "2");
   EXPECT_EQ("Failed to get data for '2'", read());
   registry.ClearFaults();
+  EXPECT_FALSE(watched.ChangedElsewhere(Tuner)) << "read again";
   changeElsewhere();
-  EXPECT_FALSE(watched.ChangedElsewhere(Tuner)) << "a read that stopped watches nothing";
+  EXPECT_TRUE(watched.ChangedElsewhere(Tuner)) << "a read that stopped watches what it read";
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// Whether the list at a path changed since the program armed the watch there, against the
+// Whether the list at a path changed since the program read or saved it there, against the
 // registry held in memory and, in the Windows build, against the real one.
 
 #include "channels/ChannelTable.h"
@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -51,16 +52,16 @@ std::string InUpperCase(std::string text) {
   return text;
 }
 
-TEST_P(ListWatchTest, AListNeverArmedOrDisarmedHasNotChanged) {
+TEST_P(ListWatchTest, AListNeverReadOrForgottenHasNotChanged) {
   const std::string tuner = PathTo("Tuner");
   SeedTuner(tuner);
-  RenameChannelZero(tuner, "Never armed");
+  RenameChannelZero(tuner, "Never read");
   EXPECT_FALSE(list_.ChangedSince(tuner));
 
-  ASSERT_TRUE(list_.Arm(tuner));
-  RenameChannelZero(tuner, "Armed");
+  ASSERT_TRUE(list_.ReadAt(tuner));
+  RenameChannelZero(tuner, "Read");
   ASSERT_TRUE(list_.ChangedSince(tuner));
-  list_.Disarm();
+  list_.Forget();
   EXPECT_FALSE(list_.ChangedSince(tuner));
 }
 
@@ -89,7 +90,7 @@ TEST_P(ListWatchTest, PathsAreToldApartAsTheRegistryTellsKeysApart) {
   SeedTuner(tuner);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ASSERT_TRUE(list_.Arm(c.armed));
+    ASSERT_TRUE(list_.ReadAt(c.armed));
     EXPECT_FALSE(list_.ChangedSince(c.asked)) << "before the change";
     RenameChannelZero(tuner, c.name);
     EXPECT_EQ(list_.ChangedSince(c.asked), c.same);
@@ -153,7 +154,7 @@ TEST_P(ListWatchTest, EveryChangeAtOrBelowTheTunerKeyCountsAndNoneElsewhere) {
       SeedTuner(tuner);
     }
     Registry().SetValue(base + "\\Beside", "Channel Name", Sz("Beside"));
-    ASSERT_TRUE(list_.Arm(tuner));
+    ASSERT_TRUE(list_.ReadAt(tuner));
 
     c.change(Registry(), base);
 
@@ -161,59 +162,199 @@ TEST_P(ListWatchTest, EveryChangeAtOrBelowTheTunerKeyCountsAndNoneElsewhere) {
   }
 }
 
-TEST_P(ListWatchTest, ArmingAgainForgetsTheChangesBefore) {
+TEST_P(ListWatchTest, ReadingOrSavingAgainForgetsTheChangesBefore) {
   const std::string tuner = PathTo("Tuner");
   SeedTuner(tuner);
-  ASSERT_TRUE(list_.Arm(tuner));
+  ASSERT_TRUE(list_.ReadAt(tuner));
   RenameChannelZero(tuner, "First");
   ASSERT_TRUE(list_.ChangedSince(tuner));
 
-  ASSERT_TRUE(list_.Arm(tuner));
-  EXPECT_FALSE(list_.ChangedSince(tuner));
+  ASSERT_TRUE(list_.ReadAt(tuner));
+  EXPECT_FALSE(list_.ChangedSince(tuner)) << "read again";
   RenameChannelZero(tuner, "Second");
+  ASSERT_TRUE(list_.ChangedSince(tuner));
+
+  ASSERT_TRUE(list_.WrittenAt(tuner));
+  EXPECT_FALSE(list_.ChangedSince(tuner)) << "saved again";
+  RenameChannelZero(tuner, "Third");
   EXPECT_TRUE(list_.ChangedSince(tuner));
 }
 
-TEST_P(ListWatchTest, ArmingAtAPathWithoutATunerKeyWatchesNothing) {
-  const std::string tuner = PathTo("Tuner");
-  const std::string missing = PathTo("Missing");
-  SeedTuner(tuner);
-  ASSERT_TRUE(list_.Arm(tuner));
-
-  EXPECT_FALSE(list_.Arm(missing));
-
-  RenameChannelZero(tuner, "Changed");
-  Registry().SetValue(missing, "Channel Range", Dword(1));
-  EXPECT_FALSE(list_.ChangedSince(tuner));
-  EXPECT_FALSE(list_.ChangedSince(missing));
+// Every path read or saved since the last read keeps its own answer, whatever was read or
+// saved at the other paths in between. "Missing" has no tuner key until another program
+// writes one there: a save to it failed before it created anything.
+TEST_P(ListWatchTest, EachPathReadOrSavedSinceTheLastReadIsWatchedOnItsOwn) {
+  enum class Do { Read, Save, SaveCreatingNothing, ReadOfNoTunerKey, ChangeElsewhere };
+  struct Step {
+    Do what;
+    const char* at;
+  };
+  struct Case {
+    const char* name;
+    std::vector<Step> steps;
+    std::set<std::string> changed;
+  };
+  const std::vector<Case> cases = {
+      {"NothingAfterARead", {{Do::Read, "Tuner"}}, {}},
+      {"AChangeAfterARead", {{Do::Read, "Tuner"}, {Do::ChangeElsewhere, "Tuner"}}, {"Tuner"}},
+      {"AChangeWhereTheRowsCameFromAfterASaveElsewhere",
+       {{Do::Read, "Tuner"}, {Do::Save, "Backup"}, {Do::ChangeElsewhere, "Tuner"}},
+       {"Tuner"}},
+      {"AChangeBeforeASaveElsewhere",
+       {{Do::Read, "Tuner"}, {Do::ChangeElsewhere, "Tuner"}, {Do::Save, "Backup"}},
+       {"Tuner"}},
+      {"AChangeAtThePathSavedTo",
+       {{Do::Read, "Tuner"}, {Do::Save, "Backup"}, {Do::ChangeElsewhere, "Backup"}},
+       {"Backup"}},
+      {"ASaveBackForgetsTheChangeThereOnly",
+       {{Do::Read, "Tuner"},
+        {Do::ChangeElsewhere, "Tuner"},
+        {Do::Save, "Backup"},
+        {Do::ChangeElsewhere, "Backup"},
+        {Do::Save, "Tuner"}},
+       {"Backup"}},
+      {"AChangeAfterASaveThatCreatedNothing",
+       {{Do::Read, "Tuner"},
+        {Do::SaveCreatingNothing, "Missing"},
+        {Do::ChangeElsewhere, "Tuner"},
+        {Do::ChangeElsewhere, "Missing"}},
+       {"Tuner"}},
+      {"AReadForgetsThePathsBefore",
+       {{Do::Read, "Tuner"},
+        {Do::Save, "Backup"},
+        {Do::ChangeElsewhere, "Tuner"},
+        {Do::Read, "Backup"},
+        {Do::ChangeElsewhere, "Tuner"}},
+       {}},
+      {"AReadAgainForgetsTheSavesBefore",
+       {{Do::Read, "Tuner"},
+        {Do::Save, "Backup"},
+        {Do::Read, "Tuner"},
+        {Do::ChangeElsewhere, "Backup"}},
+       {}},
+      {"AReadOfNoTunerKeyWatchesNothing",
+       {{Do::Read, "Tuner"},
+        {Do::Save, "Backup"},
+        {Do::ReadOfNoTunerKey, "Missing"},
+        {Do::ChangeElsewhere, "Tuner"},
+        {Do::ChangeElsewhere, "Backup"},
+        {Do::ChangeElsewhere, "Missing"}},
+       {}},
+  };
+  const std::vector<std::string> paths = {"Tuner", "Backup", "Missing"};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string base = PathTo(c.name);
+    SeedTuner(base + "\\Tuner");
+    SeedTuner(base + "\\Backup");
+    for (const Step& step : c.steps) {
+      const std::string at = base + "\\" + step.at;
+      SCOPED_TRACE(step.at);
+      switch (step.what) {
+        case Do::Read:
+          ASSERT_TRUE(list_.ReadAt(at));
+          break;
+        case Do::Save:
+          RenameChannelZero(at, "Saved here");
+          ASSERT_TRUE(list_.WrittenAt(at));
+          break;
+        case Do::SaveCreatingNothing:
+          ASSERT_FALSE(list_.WrittenAt(at));
+          break;
+        case Do::ReadOfNoTunerKey:
+          ASSERT_FALSE(list_.ReadAt(at));
+          break;
+        case Do::ChangeElsewhere:
+          RenameChannelZero(at, std::string("Elsewhere ") + c.name);
+          break;
+      }
+    }
+    for (const std::string& path : paths) {
+      EXPECT_EQ(list_.ChangedSince(base + "\\" + path), c.changed.contains(path)) << path;
+    }
+  }
 }
 
-TEST_P(ListWatchTest, AWatchThatCannotStartWatchesNothingAnyMore) {
+// The path box may name the list read in another spelling when the user types it again.
+TEST_P(ListWatchTest, ThePathSavedBackToIsKnownInEverySpellingOfIt) {
+  const std::string base = Registry().BasePath();
   const std::string tuner = PathTo("Tuner");
+  const std::vector<std::string> spellings = {"\\" + InUpperCase(tuner), base + "\\\\tuner\\",
+                                              "\\" + base + "\\TUNER\\\\"};
   SeedTuner(tuner);
-  ASSERT_TRUE(watch_->Start(Root(), tuner));
+  SeedTuner(PathTo("Backup"));
+  for (const std::string& spelling : spellings) {
+    SCOPED_TRACE(spelling);
+    ASSERT_TRUE(list_.ReadAt(tuner));
+    ASSERT_TRUE(list_.WrittenAt(PathTo("Backup")));
+    RenameChannelZero(tuner, spelling);
+    EXPECT_TRUE(list_.ChangedSince(spelling));
+    ASSERT_TRUE(list_.WrittenAt(spelling));
+    EXPECT_FALSE(list_.ChangedSince(tuner)) << "saved back";
+  }
+}
+
+// Letters beyond ASCII, as the code page has them: the watch takes two spellings for one path
+// exactly when the registry opens the key of the one under the other.
+TEST_P(ListWatchTest, CodePageLettersAreComparedAsTheRegistryComparesThem) {
+  struct Case {
+    const char* name;
+    std::string created;
+    std::string asked;
+  };
+  const std::vector<Case> cases = {
+      {"AWithDiaeresis", "Tuner \xC4", "Tuner \xE4"},
+      {"YWithDiaeresis", "Tuner \xFF", "Tuner \x9F"},
+      {"TwoLettersAlike", "Tuner \xC4", "Tuner \xC5"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string created = PathTo(c.name) + "\\" + c.created;
+    const std::string asked = PathTo(c.name) + "\\" + c.asked;
+    SeedTuner(created);
+    const bool same = Registry().KeyExists(asked);
+    ASSERT_TRUE(list_.ReadAt(created));
+    RenameChannelZero(created, c.name);
+    EXPECT_EQ(list_.ChangedSince(asked), same) << "the registry opens it: " << same;
+  }
+}
+
+TEST_P(ListWatchTest, EachKeyIsWatchedBesideTheOthersUntilStopped) {
+  const std::string tuner = PathTo("Tuner");
+  const std::string backup = PathTo("Backup");
+  SeedTuner(tuner);
+  SeedTuner(backup);
+  const auto tunerWatch = watch_->Start(Root(), tuner);
+  const auto backupWatch = watch_->Start(Root(), backup);
+  ASSERT_TRUE(tunerWatch && backupWatch);
 
   EXPECT_FALSE(watch_->Start(Root(), PathTo("Missing")));
-
   RenameChannelZero(tuner, "Changed");
-  EXPECT_FALSE(watch_->Changed());
+  EXPECT_TRUE(watch_->Changed(*tunerWatch));
+  EXPECT_FALSE(watch_->Changed(*backupWatch));
+
+  watch_->Stop(*tunerWatch);
+  EXPECT_FALSE(watch_->Changed(*tunerWatch)) << "stopped";
+  RenameChannelZero(backup, "Changed");
+  EXPECT_TRUE(watch_->Changed(*backupWatch));
+  watch_->Stop(*backupWatch);
 }
 
-// The program's own Save writes the list too: the window arms the watch again after it, or
-// the next Save would take that for another program's change.
-TEST_P(ListWatchTest, TheProgramsOwnSaveIsAChangeUntilArmedAgain) {
+// The program's own Save writes the list too: the editor tells the watch after it, or the next
+// Save would take that for another program's change.
+TEST_P(ListWatchTest, TheProgramsOwnSaveIsAChangeUntilToldOfIt) {
   const std::string tuner = PathTo("Tuner");
   SeedTuner(tuner);
   test_support::RecordingWindow window;
   channels::ChannelTable table;
   ASSERT_TRUE(channels::ReadChannels({Backend(), Root()}, tuner, table, window).complete);
-  ASSERT_TRUE(list_.Arm(tuner));
+  ASSERT_TRUE(list_.ReadAt(tuner));
   table.Channels[0].Name = "Renamed here";
 
   ASSERT_TRUE(channels::SaveChannels({Backend(), Root()}, tuner, table, window).everyChannel);
 
   EXPECT_TRUE(list_.ChangedSince(tuner));
-  ASSERT_TRUE(list_.Arm(tuner));
+  ASSERT_TRUE(list_.WrittenAt(tuner));
   EXPECT_FALSE(list_.ChangedSince(tuner));
 }
 

@@ -4,24 +4,30 @@ namespace test_support {
 
 MemoryKeyWatch::MemoryKeyWatch(MemoryRegistry& registry) : registry_(registry) {}
 
-bool MemoryKeyWatch::Start(channels::RawKey root, const std::string& path) {
-  Stop();
+std::optional<channels::KeyWatch::Id> MemoryKeyWatch::Start(channels::RawKey root,
+                                                            const std::string& path) {
   channels::RawKey key = 0;
   if (!registry_.OpenKey(root, path, key)) {
-    return false;
+    return std::nullopt;
   }
-  watched_ = registry_.PathOf(key);
+  const Id id = next_++;
+  watched_.emplace(id, Watched{registry_.PathOf(key), registry_.ChangeCount()});
   registry_.CloseKey(key);
-  since_ = registry_.ChangeCount();
-  return true;
+  return id;
 }
 
-bool MemoryKeyWatch::Changed() {
-  return watched_ && registry_.ChangedSince(since_, *watched_);
+bool MemoryKeyWatch::Changed(Id watched) {
+  const auto found = watched_.find(watched);
+  return found != watched_.end() &&
+         registry_.ChangedSince(found->second.since, found->second.path);
 }
 
-void MemoryKeyWatch::Stop() {
-  watched_.reset();
+void MemoryKeyWatch::Stop(Id watched) {
+  watched_.erase(watched);
+}
+
+std::string MemoryKeyWatch::CaseFolded(const std::string& path) const {
+  return MemoryRegistry::CaseFolded(path);
 }
 
 }  // namespace test_support

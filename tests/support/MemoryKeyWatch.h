@@ -4,27 +4,34 @@
 #include "tests/support/MemoryRegistry.h"
 
 #include <cstddef>
+#include <map>
 #include <optional>
 #include <string>
 
 namespace test_support {
 
-// A watch of a key in a registry held in memory: it sees every key created or deleted and
-// every value set or removed at the key or below it, through the backend or past it, the
+// Watches of keys in a registry held in memory: each sees every key created or deleted and
+// every value set or removed at its key or below it, through the backend or past it, the
 // deletion of the key itself included, as the registry's own notice does.
 class MemoryKeyWatch final : public channels::KeyWatch {
  public:
   explicit MemoryKeyWatch(MemoryRegistry& registry);
 
-  bool Start(channels::RawKey root, const std::string& path) override;
-  bool Changed() override;
-  void Stop() override;
+  std::optional<Id> Start(channels::RawKey root, const std::string& path) override;
+  bool Changed(Id watched) override;
+  void Stop(Id watched) override;
+  std::string CaseFolded(const std::string& path) const override;
 
  private:
+  struct Watched {
+    std::string path;
+    // The registry's changes that came before Start.
+    std::size_t since = 0;
+  };
+
   MemoryRegistry& registry_;
-  std::optional<std::string> watched_;
-  // The registry's changes that came before Start.
-  std::size_t since_ = 0;
+  std::map<Id, Watched> watched_;
+  Id next_ = 0;
 };
 
 }  // namespace test_support

@@ -63,6 +63,10 @@ bool AtOrBelow(const std::string& path, const std::string& base) {
 
 }  // namespace
 
+std::string MemoryRegistry::CaseFolded(const std::string& name) {
+  return Folded(name);
+}
+
 bool NameLess::operator()(const std::string& a, const std::string& b) const {
   return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
                                       [](char x, char y) { return Lower(x) < Lower(y); });

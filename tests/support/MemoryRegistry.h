@@ -66,6 +66,9 @@ class MemoryRegistry final : public channels::RegistryBackend {
   bool ChangedSince(std::size_t count, const std::string& keyPath) const;
   // The path from the root of an open key.
   std::string PathOf(channels::RawKey key) const;
+  // The name or path as this registry compares names: ASCII letters in lower case, every
+  // other byte as it is.
+  static std::string CaseFolded(const std::string& name);
 
   // Faults, which only this registry can bring about on demand. Writing the value fails.
   void FailWrite(const std::string& keyPath, const std::string& name);

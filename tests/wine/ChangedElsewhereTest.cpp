@@ -3,6 +3,8 @@
 // reg.exe, a process of its own.
 #include "tests/wine/MainWindowFixture.h"
 
+#include <ostream>
+
 namespace {
 
 using winetest::Click;
@@ -101,6 +103,79 @@ TEST_F(ChangedElsewhereTest, NoAtExitKeepsTheWindowOpenWithTheListUnsaved) {
   EXPECT_EQ((std::vector<std::string>{"Save changes?", Question}), boxes.SeenTexts());
   ASSERT_TRUE(IsWindow(main.Handle()));
   EXPECT_TRUE(main.SaveB.IsEnabled());
+  EXPECT_EQ(std::string("Station 0") + '\0', Name(0));
+}
+
+// The user saves to another path, one that takes the list or one whose keys the registry
+// refuses to create, then types the path the rows came from again: the list there is still
+// watched, and a change another program made there meanwhile is still asked about.
+struct SavedElsewhere {
+  const char* name;
+  // Below a key of the test's own.
+  std::string path;
+  // The "Registry not found" boxes the save there shows, one per channel.
+  int refusals;
+};
+
+void PrintTo(const SavedElsewhere& saved, std::ostream* out) {
+  *out << saved.name;
+}
+
+class SaveBackTest : public ChangedElsewhereTest,
+                     public testing::WithParamInterface<SavedElsewhere> {};
+
+TEST_P(SaveBackTest, ASaveBackAfterASaveElsewhereAsksAndNoKeepsTheOtherProgramsName) {
+  const winetest::TestKey elsewhereKey(winetest::CurrentTestName() + ".Elsewhere");
+  const std::string elsewhere = elsewhereKey.Path() + GetParam().path;
+  main.Reg.SetText(elsewhere);
+  for (int box = 0; box < GetParam().refusals; ++box) {
+    boxes.Press("OK");
+  }
+  Save();
+  ASSERT_EQ(static_cast<std::size_t>(GetParam().refusals), boxes.Seen().size());
+  for (const std::string& text : boxes.SeenTexts()) {
+    EXPECT_TRUE(text.starts_with("Registry not found: " + elsewhere)) << text;
+  }
+  RenameElsewhere(2, "Renamed elsewhere");
+  SelectRow(1);
+  main.MoveChannelDown();
+
+  main.Reg.SetText(key.Path());
+  boxes.Press("&No");
+  Save();
+
+  ASSERT_EQ(static_cast<std::size_t>(GetParam().refusals) + 1, boxes.Seen().size());
+  EXPECT_EQ(Question, boxes.SeenTexts().back());
+  EXPECT_EQ(std::string("Renamed elsewhere") + '\0', Name(2));
+  EXPECT_EQ(std::string("Station 0") + '\0', Name(0)) << "nothing written";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, SaveBackTest,
+    testing::Values(SavedElsewhere{"ABackupKey", "\\Backup", 0},
+                    SavedElsewhere{"ANameTooLong", "\\" + std::string(300, 'x'), 3}),
+    [](const testing::TestParamInfo<SavedElsewhere>& param) { return param.param.name; });
+
+// A Read that the failure report stopped leaves the rows read before it, and they are saved
+// like any others: the list it read is watched all the same.
+TEST_F(ChangedElsewhereTest, ASaveAfterAStoppedReadAsksAndNoKeepsTheOtherProgramsDataString) {
+  key.SetValue("3", "Channel Name", REG_DWORD, std::string("\x07\x00\x00\x00", 4));
+  ASSERT_EQ(0u, Reg("add " + Hklm(key.Path()) + " /v \"Channel Range\" /t REG_DWORD /d 3 /f"));
+  boxes.Press("OK");
+  Read();
+  ASSERT_EQ(std::vector<std::string>{"Invalid data type for 'Channel Name'"}, boxes.SeenTexts());
+  ASSERT_EQ(3, main.CHlist.RowCount());
+  SelectRow(0);
+  main.MoveChannelDown();
+  ASSERT_TRUE(main.SaveB.IsEnabled());
+  ASSERT_EQ(0u, Reg("add " + Hklm(key.Path() + "\\0") + " /v 0 /d \"new data\" /f"));
+
+  boxes.Press("&No");
+  Save();
+
+  EXPECT_EQ((std::vector<std::string>{"Invalid data type for 'Channel Name'", Question}),
+            boxes.SeenTexts());
+  EXPECT_EQ(std::string("new data") + '\0', key.Value("0", "0"));
   EXPECT_EQ(std::string("Station 0") + '\0', Name(0));
 }
 

@@ -12,6 +12,7 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -36,14 +37,13 @@ class ListWatchProcessTest : public testing::Test {
 
   std::string Tuner() const { return key.Path() + "\\Tuner"; }
 
-
   winetest::TestKey key{CurrentTestName()};
   registry::Win32KeyWatch watch;
   channels::ListWatch list;
 };
 
-TEST_F(ListWatchProcessTest, AnotherProgramRenamingAChannelIsAChangeUntilArmedAgain) {
-  ASSERT_TRUE(list.Arm(Tuner()));
+TEST_F(ListWatchProcessTest, AnotherProgramRenamingAChannelIsAChangeUntilSavedAgain) {
+  ASSERT_TRUE(list.ReadAt(Tuner()));
   ASSERT_FALSE(list.ChangedSince(Tuner()));
 
   ASSERT_EQ(0u, Reg("add " + Hklm(Tuner() + "\\1") + " /v \"Channel Name\" /d Renamed /f"));
@@ -51,12 +51,12 @@ TEST_F(ListWatchProcessTest, AnotherProgramRenamingAChannelIsAChangeUntilArmedAg
   EXPECT_EQ(std::string("Renamed") + '\0', key.Value("Tuner\\1", "Channel Name"))
       << "the change is where the program reads";
   EXPECT_TRUE(list.ChangedSince(Tuner()));
-  ASSERT_TRUE(list.Arm(Tuner()));
+  ASSERT_TRUE(list.WrittenAt(Tuner()));
   EXPECT_FALSE(list.ChangedSince(Tuner()));
 }
 
 TEST_F(ListWatchProcessTest, AnotherProgramsChangesBesideOrAboveTheTunerKeyAreNone) {
-  ASSERT_TRUE(list.Arm(Tuner()));
+  ASSERT_TRUE(list.ReadAt(Tuner()));
 
   ASSERT_EQ(0u, Reg("add " + Hklm(key.Path() + "\\Beside") + " /v \"Channel Name\" /d New /f"));
   ASSERT_EQ(0u, Reg("add " + Hklm(key.Path()) + " /v \"Channel Range\" /t REG_DWORD /d 7 /f"));
@@ -68,18 +68,56 @@ TEST_F(ListWatchProcessTest, AnotherProgramsChangesBesideOrAboveTheTunerKeyAreNo
 }
 
 // The other program rewrote the list from scratch: a change, also when it wrote the list
-// back as it was. Arming again watches the new key.
+// back as it was. Reading again watches the new key.
 TEST_F(ListWatchProcessTest, AnotherProgramDeletingTheTunerKeyAndWritingItAgainIsAChange) {
-  ASSERT_TRUE(list.Arm(Tuner()));
+  ASSERT_TRUE(list.ReadAt(Tuner()));
 
   ASSERT_EQ(0u, Reg("delete " + Hklm(Tuner()) + " /f"));
   ASSERT_EQ(0u, Reg("add " + Hklm(Tuner()) + " /v \"Channel Range\" /t REG_DWORD /d 2 /f"));
 
   EXPECT_TRUE(list.ChangedSince(Tuner()));
-  ASSERT_TRUE(list.Arm(Tuner()));
+  ASSERT_TRUE(list.ReadAt(Tuner()));
   EXPECT_FALSE(list.ChangedSince(Tuner()));
   ASSERT_EQ(0u, Reg("add " + Hklm(Tuner() + "\\0") + " /v \"Channel Name\" /d Again /f"));
   EXPECT_TRUE(list.ChangedSince(Tuner()));
+}
+
+// The registry compares names in upper case, also the code page's letters: the path typed
+// again with the other case of a letter is the same list, watched as one.
+TEST_F(ListWatchProcessTest, ACodePageLetterInTheOtherCaseIsTheSamePath) {
+  const std::string upper = key.Path() + "\\Tuner \xC4";
+  const std::string lower = key.Path() + "\\tuner \xE4";
+  ASSERT_EQ(0u, Reg("add " + Hklm(upper + "\\0") + " /v \"Channel Name\" /d First /f"));
+  HKEY opened = nullptr;
+  ASSERT_EQ(ERROR_SUCCESS, RegOpenKeyExA(HKEY_LOCAL_MACHINE, lower.c_str(), 0, KEY_READ, &opened))
+      << "code page " << GetACP();
+  RegCloseKey(opened);
+  ASSERT_TRUE(list.ReadAt(upper));
+  ASSERT_TRUE(list.WrittenAt(Tuner()));
+
+  ASSERT_EQ(0u, Reg("add " + Hklm(lower + "\\0") + " /v \"Channel Name\" /d Second /f"));
+
+  EXPECT_TRUE(list.ChangedSince(lower));
+  ASSERT_TRUE(list.WrittenAt(lower));
+  EXPECT_FALSE(list.ChangedSince(upper)) << "saved back under the other spelling";
+}
+
+// A loop can wait on the watch: an event for each watched path, signalled by the other
+// program's change.
+TEST_F(ListWatchProcessTest, EachWatchedPathHasAnEventThatAnotherProgramsChangeSignals) {
+  ASSERT_TRUE(list.ReadAt(Tuner()));
+  ASSERT_TRUE(list.WrittenAt(key.Path() + "\\Beside"));
+  const std::vector<void*> events = watch.Events();
+  ASSERT_EQ(2u, events.size());
+  EXPECT_EQ(static_cast<DWORD>(WAIT_TIMEOUT),
+            WaitForMultipleObjects(2, events.data(), FALSE, 0));
+
+  ASSERT_EQ(0u, Reg("add " + Hklm(key.Path() + "\\Beside") + " /v \"Channel Name\" /d New /f"));
+
+  EXPECT_EQ(WAIT_OBJECT_0 + 1, WaitForMultipleObjects(2, events.data(), FALSE, 5000));
+  EXPECT_EQ(static_cast<DWORD>(WAIT_TIMEOUT), WaitForSingleObject(events[0], 0));
+  ASSERT_TRUE(list.ReadAt(Tuner()));
+  EXPECT_EQ(1u, watch.Events().size()) << "a read watches its path alone";
 }
 
 }  // namespace
