@@ -18,6 +18,10 @@ Application* current = nullptr;
 // system too, wherever the focus has gone meanwhile (a dialog the command opened).
 bool keyTakenUnderAlt = false;
 
+bool IsKeyMessage(const MSG& message) {
+  return message.message >= WM_KEYFIRST && message.message <= WM_KEYLAST;
+}
+
 bool IsKey(const MSG& message, UINT type, WPARAM key) {
   return message.message == type && message.wParam == key;
 }
@@ -79,6 +83,11 @@ int Application::Run() {
 void Application::Dispatch(MSG& message) {
   HWND root = message.hwnd != nullptr ? GetAncestor(message.hwnd, GA_ROOT) : nullptr;
   Window* window = root != nullptr ? Window::FromHandle(root) : nullptr;
+  // The keyboard never reaches a window that a box or dialog has disabled; keys that another
+  // program posts to it must not run its commands either.
+  if (window != nullptr && !window->IsEnabled() && IsKeyMessage(message)) {
+    return;
+  }
   if (window != nullptr) {
     try {
       if (KeepFromSystem(message, window->PreTranslateMessage(message)) ||
