@@ -107,7 +107,7 @@ TEST_F(CommandsUnderABoxTest, AReadPressedByAnotherThreadUnderABoxOpensNoSecondO
 }
 
 // With the properties open over the main window, neither a click sent to Read, nor a double
-// click sent to another row, nor Alt+Down posted to the list does anything there.
+// click sent to the list, nor Alt+Down posted to it does anything there.
 TEST_F(CommandsUnderABoxTest, NothingPressedByMessageRunsWhileThePropertiesAreOpen) {
   Seed(3);
   Read();
@@ -125,13 +125,14 @@ TEST_F(CommandsUnderABoxTest, NothingPressedByMessageRunsWhileThePropertiesAreOp
                         reinterpret_cast<LPARAM>(main.ReadB.Handle()));
   PumpMessages();
   EXPECT_EQ(before, Names()) << "Read's command ran under the dialog";
-  const std::string shown = edit.posL.Text();
-  const POINT row = RowCentre(2);
+  // Opened again, the properties would show the channel's name over what the user typed.
+  edit.NameE.SetText("Typed in the dialog");
+  const POINT row = RowCentre(1);
   SendFromAnotherThread(main.CHlist.Handle(), WM_LBUTTONDBLCLK, MK_LBUTTON,
                         MAKELPARAM(row.x, row.y));
   SendFromAnotherThread(main.CHlist.Handle(), WM_LBUTTONUP, 0, MAKELPARAM(row.x, row.y));
   PumpMessages();
-  EXPECT_EQ(shown, edit.posL.Text()) << "a double click opened another channel's properties";
+  EXPECT_EQ("Typed in the dialog", edit.NameE.Text()) << "a double click opened the properties again";
   // Alt held: the context bit of a system key; a release has the previous state and
   // transition bits as well.
   const LPARAM altDown = 1 | (1 << 29);
