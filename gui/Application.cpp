@@ -42,6 +42,25 @@ bool KeepFromSystem(const MSG& message, bool taken) {
   return taken;
 }
 
+BOOL CALLBACK TakeIfItTakesInput(HWND window, LPARAM found) {
+  if (IsWindowVisible(window) && IsWindowEnabled(window)) {
+    *reinterpret_cast<HWND*>(found) = window;
+    return FALSE;
+  }
+  return TRUE;
+}
+
+// The window a report disables while it is up: the active one, or while another program is in
+// front, the first window of the program that the user can work in. A box that nothing owned
+// would leave that window's commands free to run under it.
+HWND ReportOwner() {
+  HWND owner = GetActiveWindow();
+  if (owner == nullptr) {
+    EnumThreadWindows(GetCurrentThreadId(), &TakeIfItTakesInput, reinterpret_cast<LPARAM>(&owner));
+  }
+  return owner;
+}
+
 }  // namespace
 
 std::string FailureReportText(const std::string& text) {
@@ -110,7 +129,7 @@ void Application::ReportFailure(const std::string& text) const {
     return;
   }
   reporting_ = true;
-  MessageBoxA(GetActiveWindow(), FailureReportText(text).c_str(), title_.c_str(),
+  MessageBoxA(ReportOwner(), FailureReportText(text).c_str(), title_.c_str(),
               MB_OK | MB_ICONSTOP);
   reporting_ = false;
 }

@@ -1,6 +1,7 @@
 // While a box or dialog of the program is open, no command of the window under it runs,
 // however another program asks for one: automation and accessibility tools press buttons by
 // sending them messages from threads of their own.
+#include "gui/Application.h"
 #include "tests/wine/MainWindowFixture.h"
 
 #include <commctrl.h>
@@ -45,7 +46,7 @@ class PressWhileABoxOpens {
   explicit PressWhileABoxOpens(HWND button)
       : hook_(SetWindowsHookExA(WH_CBT, &Hook, nullptr, GetCurrentThreadId())) {
     button_ = button;
-    ownerEnabled_ = true;
+    windowEnabled_ = true;
     pressed_ = false;
   }
   ~PressWhileABoxOpens() { UnhookWindowsHookEx(hook_); }
@@ -53,28 +54,67 @@ class PressWhileABoxOpens {
   PressWhileABoxOpens& operator=(const PressWhileABoxOpens&) = delete;
 
   static bool Pressed() { return pressed_; }
-  // Whether the window the box speaks for was still enabled while it was up.
-  static bool OwnerEnabled() { return ownerEnabled_; }
+  // Whether the button's window was still enabled while the box was up.
+  static bool WindowEnabled() { return windowEnabled_; }
 
  private:
   static LRESULT CALLBACK Hook(int code, WPARAM wParam, LPARAM lParam) {
     if (code == HCBT_ACTIVATE && !pressed_) {
       pressed_ = true;
-      ownerEnabled_ = IsWindowEnabled(GetWindow(reinterpret_cast<HWND>(wParam), GW_OWNER)) != FALSE;
+      windowEnabled_ = IsWindowEnabled(GetAncestor(button_, GA_ROOT)) != FALSE;
       SendFromAnotherThread(button_, BM_CLICK, 0, 0);
     }
     return CallNextHookEx(nullptr, code, wParam, lParam);
   }
 
   static HWND button_;
-  static bool ownerEnabled_;
+  static bool windowEnabled_;
   static bool pressed_;
   HHOOK hook_;
 };
 
 HWND PressWhileABoxOpens::button_ = nullptr;
-bool PressWhileABoxOpens::ownerEnabled_ = true;
+bool PressWhileABoxOpens::windowEnabled_ = true;
 bool PressWhileABoxOpens::pressed_ = false;
+
+// A window of another thread, as of another program, in the foreground: this thread has no
+// active window while it lasts.
+class ForegroundElsewhere {
+ public:
+  ForegroundElsewhere()
+      : ready_(CreateEventA(nullptr, TRUE, FALSE, nullptr)),
+        thread_(CreateThread(nullptr, 0, &Run, this, 0, &threadId_)) {
+    WaitForSingleObject(ready_, 10000);
+    PumpMessages();
+  }
+  ~ForegroundElsewhere() {
+    PostThreadMessageA(threadId_, WM_QUIT, 0, 0);
+    WaitForSingleObject(thread_, 10000);
+    CloseHandle(thread_);
+    CloseHandle(ready_);
+  }
+  ForegroundElsewhere(const ForegroundElsewhere&) = delete;
+  ForegroundElsewhere& operator=(const ForegroundElsewhere&) = delete;
+
+ private:
+  static DWORD WINAPI Run(void* parameter) {
+    auto& self = *static_cast<ForegroundElsewhere*>(parameter);
+    HWND window = CreateWindowExA(0, "STATIC", "Another program", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                                  0, 0, 200, 100, nullptr, nullptr, nullptr, nullptr);
+    SetForegroundWindow(window);
+    SetEvent(self.ready_);
+    MSG message;
+    while (GetMessageA(&message, nullptr, 0, 0) > 0) {
+      DispatchMessageA(&message);
+    }
+    DestroyWindow(window);
+    return 0;
+  }
+
+  HANDLE ready_;
+  DWORD threadId_ = 0;
+  HANDLE thread_;
+};
 
 class CommandsUnderABoxTest : public winetest::MainWindowFixture {};
 
@@ -85,7 +125,7 @@ TEST_F(CommandsUnderABoxTest, AReadPressedByAnotherThreadUnderABoxOpensNoSecondO
     const PressWhileABoxOpens press(main.ReadB.Handle());
     Read();
     ASSERT_TRUE(PressWhileABoxOpens::Pressed()) << "no box opened";
-    EXPECT_FALSE(PressWhileABoxOpens::OwnerEnabled()) << "the box disables the main window";
+    EXPECT_FALSE(PressWhileABoxOpens::WindowEnabled()) << "the box disables the main window";
   }
   EXPECT_EQ(std::vector<std::string>{"Invalid registry name!"}, boxes.SeenTexts());
   ASSERT_TRUE(main.IsEnabled());
@@ -104,6 +144,23 @@ TEST_F(CommandsUnderABoxTest, AReadPressedByAnotherThreadUnderABoxOpensNoSecondO
   PumpMessages();
   EXPECT_NE(main.Reg.Handle(), GetFocus());
   EXPECT_TRUE(IsChild(main.Handle(), GetFocus())) << "Tab moved the focus within the window";
+}
+
+// The failure report, shown while another program is in front and the program has no active
+// window to own it, holds the program's windows back all the same.
+TEST_F(CommandsUnderABoxTest, TheFailureReportHoldsTheWindowBackWithNoActiveWindowToOwnIt) {
+  main.Reg.SetText(key.Path() + "\\nothing here");
+  const ForegroundElsewhere other;
+  ASSERT_EQ(nullptr, GetActiveWindow());
+  boxes.Press("OK");
+  {
+    const PressWhileABoxOpens press(main.ReadB.Handle());
+    gui::Application::Current().ReportFailure("Range check error");
+    ASSERT_TRUE(PressWhileABoxOpens::Pressed()) << "no box opened";
+    EXPECT_FALSE(PressWhileABoxOpens::WindowEnabled()) << "the report disables the main window";
+  }
+  EXPECT_EQ(std::vector<std::string>{"Range check error."}, boxes.SeenTexts());
+  EXPECT_TRUE(main.IsEnabled());
 }
 
 // With the properties open over the main window, neither a click sent to Read, nor a double
