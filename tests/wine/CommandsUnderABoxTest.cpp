@@ -116,6 +116,33 @@ class ForegroundElsewhere {
   HANDLE thread_;
 };
 
+// Notes whether a menu opened while it lasts, and closes it: a menu runs a loop of its own.
+class MenuWatch {
+ public:
+  MenuWatch() : timer_(SetTimer(nullptr, 0, 10, &Check)) { seen_ = false; }
+  ~MenuWatch() { KillTimer(nullptr, timer_); }
+  MenuWatch(const MenuWatch&) = delete;
+  MenuWatch& operator=(const MenuWatch&) = delete;
+
+  static bool Seen() { return seen_; }
+
+ private:
+  static void CALLBACK Check(HWND, UINT, UINT_PTR, DWORD) {
+    GUITHREADINFO thread = {};
+    thread.cbSize = sizeof thread;
+    GetGUIThreadInfo(GetCurrentThreadId(), &thread);
+    if ((thread.flags & GUI_INMENUMODE) != 0) {
+      seen_ = true;
+      EndMenu();
+    }
+  }
+
+  static bool seen_;
+  UINT_PTR timer_;
+};
+
+bool MenuWatch::seen_ = false;
+
 class CommandsUnderABoxTest : public winetest::MainWindowFixture {};
 
 TEST_F(CommandsUnderABoxTest, AReadPressedByAnotherThreadUnderABoxOpensNoSecondOne) {
@@ -164,7 +191,8 @@ TEST_F(CommandsUnderABoxTest, TheFailureReportHoldsTheWindowBackWithNoActiveWind
 }
 
 // With the properties open over the main window, neither a click sent to Read, nor a double
-// click sent to the list, nor Alt+Down posted to it does anything there.
+// click or the menu key's request sent to the list, nor Alt+Down posted to it does anything
+// there.
 TEST_F(CommandsUnderABoxTest, NothingPressedByMessageRunsWhileThePropertiesAreOpen) {
   Seed(3);
   Read();
@@ -190,6 +218,14 @@ TEST_F(CommandsUnderABoxTest, NothingPressedByMessageRunsWhileThePropertiesAreOp
   SendFromAnotherThread(main.CHlist.Handle(), WM_LBUTTONUP, 0, MAKELPARAM(row.x, row.y));
   PumpMessages();
   EXPECT_EQ("Typed in the dialog", edit.NameE.Text()) << "a double click opened the properties again";
+  {
+    const MenuWatch menu;
+    // The menu key's request, which has no place of the mouse.
+    SendFromAnotherThread(main.CHlist.Handle(), WM_CONTEXTMENU,
+                          reinterpret_cast<WPARAM>(main.CHlist.Handle()), -1);
+    PumpMessages();
+    EXPECT_FALSE(MenuWatch::Seen()) << "the list's menu opened under the dialog";
+  }
   // Alt held: the context bit of a system key; a release has the previous state and
   // transition bits as well.
   const LPARAM altDown = 1 | (1 << 29);
