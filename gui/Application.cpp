@@ -18,6 +18,10 @@ Application* current = nullptr;
 // system too, wherever the focus has gone meanwhile (a dialog the command opened).
 bool keyTakenUnderAlt = false;
 
+bool IsKeyMessage(const MSG& message) {
+  return message.message >= WM_KEYFIRST && message.message <= WM_KEYLAST;
+}
+
 bool IsKey(const MSG& message, UINT type, WPARAM key) {
   return message.message == type && message.wParam == key;
 }
@@ -36,6 +40,25 @@ bool KeepFromSystem(const MSG& message, bool taken) {
     return true;
   }
   return taken;
+}
+
+BOOL CALLBACK TakeIfItTakesInput(HWND window, LPARAM found) {
+  if (IsWindowVisible(window) && IsWindowEnabled(window)) {
+    *reinterpret_cast<HWND*>(found) = window;
+    return FALSE;
+  }
+  return TRUE;
+}
+
+// The window a report disables while it is up: the active one, or while another program is in
+// front, the first window of the program that the user can work in. A box that nothing owned
+// would leave that window's commands free to run under it.
+HWND ReportOwner() {
+  HWND owner = GetActiveWindow();
+  if (owner == nullptr) {
+    EnumThreadWindows(GetCurrentThreadId(), &TakeIfItTakesInput, reinterpret_cast<LPARAM>(&owner));
+  }
+  return owner;
 }
 
 }  // namespace
@@ -119,6 +142,11 @@ bool Application::TakeSetEvent() {
 void Application::Dispatch(MSG& message) {
   HWND root = message.hwnd != nullptr ? GetAncestor(message.hwnd, GA_ROOT) : nullptr;
   Window* window = root != nullptr ? Window::FromHandle(root) : nullptr;
+  // The keyboard never reaches a window that a box or dialog has disabled; keys that another
+  // program posts to it must not run its commands either.
+  if (window != nullptr && !window->IsEnabled() && IsKeyMessage(message)) {
+    return;
+  }
   if (window != nullptr) {
     try {
       if (KeepFromSystem(message, window->PreTranslateMessage(message)) ||
@@ -141,7 +169,7 @@ void Application::ReportFailure(const std::string& text) const {
     return;
   }
   reporting_ = true;
-  MessageBoxA(GetActiveWindow(), FailureReportText(text).c_str(), title_.c_str(),
+  MessageBoxA(ReportOwner(), FailureReportText(text).c_str(), title_.c_str(),
               MB_OK | MB_ICONSTOP);
   reporting_ = false;
 }

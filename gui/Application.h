@@ -54,7 +54,8 @@ class Application {
   // going to the window they belong to.
   static void Dispatch(MSG& message);
 
-  // Shows the failure in a stop box captioned with the title, over the active window.
+  // Shows the failure in a stop box captioned with the title, over the active window, or with
+  // none, over the program's window that takes input.
   void ReportFailure(const std::string& text) const;
 
   // Reports the exception that is being handled; call only from a catch block.

@@ -323,9 +323,10 @@ bool ListView::OnOwnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT&
     return true;
   }
   // The system asks with the place -1, -1 when the menu was asked for by a key; a right click
-  // has been answered already, as NM_RCLICK.
+  // has been answered already, as NM_RCLICK. A window that a box or dialog disables opens no
+  // menu, though another program may still ask for one.
   if (message == WM_CONTEXTMENU) {
-    if (lParam == -1) {
+    if (lParam == -1 && Parent().IsEnabled()) {
       AskForMenuByKey();
     }
     result = 0;

@@ -76,12 +76,21 @@ HWND MakeChild(HWND dialog, const char* className, const char* text, DWORD style
   return child;
 }
 
-SIZE MeasureText(HWND dialog, HFONT font, const std::string& text) {
+// As the static control draws its text: at word breaks, and inside a word, such as a path,
+// too long for a line of its own.
+const UINT TextFormat = DT_WORDBREAK | DT_EDITCONTROL | DT_EXPANDTABS | DT_NOPREFIX;
+const DWORD TextStyle = SS_LEFT | SS_EDITCONTROL | SS_NOPREFIX;
+
+// The system's own message box keeps its lines to about five eighths of the screen's width.
+int TextWidthLimit(const RECT& workArea) {
+  return (workArea.right - workArea.left) * 5 / 8;
+}
+
+SIZE MeasureText(HWND dialog, HFONT font, const std::string& text, int widthLimit) {
   HDC dc = GetDC(dialog);
   HGDIOBJ previous = SelectObject(dc, font);
-  RECT bounds = {0, 0, GetSystemMetrics(SM_CXSCREEN) * 3 / 4, 0};
-  DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &bounds,
-            DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
+  RECT bounds = {0, 0, widthLimit, 0};
+  DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &bounds, DT_CALCRECT | TextFormat);
   SelectObject(dc, previous);
   ReleaseDC(dialog, dc);
   return {bounds.right, bounds.bottom};
@@ -94,13 +103,17 @@ void Layout(HWND dialog, DialogState& state) {
   state.font = MakeSansSerifFont(ControlFontHeight, dpi);
   HFONT font = state.font.Get();
   SetWindowTextA(dialog, CaptionOf(state.kind));
+  // On the monitor of the window the box speaks for, not necessarily the primary one.
+  HWND owner = GetWindow(dialog, GW_OWNER);
+  const HWND placedBy = owner != nullptr ? owner : dialog;
+  const RECT workArea = WorkAreaOf(placedBy);
 
   const int margin = scale(Margin);
   const int iconSize = scale(IconSize);
   const int buttonWidth = scale(ButtonWidth);
   const int buttonHeight = scale(ButtonHeight);
   const int buttonGap = scale(ButtonGap);
-  const SIZE text = MeasureText(dialog, font, *state.text);
+  const SIZE text = MeasureText(dialog, font, *state.text, TextWidthLimit(workArea));
   const int buttons = confirmation ? 2 : 1;
   const int buttonsWidth = buttons * buttonWidth + (buttons - 1) * buttonGap;
   const int textLeft = margin + iconSize + scale(TextIconGap);
@@ -115,7 +128,7 @@ void Layout(HWND dialog, DialogState& state) {
   HANDLE image = LoadImageA(nullptr, IconOf(state.kind), IMAGE_ICON, iconSize, iconSize, LR_SHARED);
   SendMessageA(icon, STM_SETICON, reinterpret_cast<WPARAM>(image), 0);
   const int textTop = margin + (contentHeight - text.cy) / 2;
-  MakeChild(dialog, "STATIC", state.text->c_str(), SS_LEFT | SS_NOPREFIX, TextId,
+  MakeChild(dialog, "STATIC", state.text->c_str(), TextStyle, TextId,
             {textLeft, textTop, textLeft + text.cx, textTop + text.cy}, font);
 
   const int buttonTop = clientHeight - margin - buttonHeight;
@@ -135,9 +148,8 @@ void Layout(HWND dialog, DialogState& state) {
   SendMessageA(dialog, DM_SETDEFID, confirmation ? IDYES : IDOK, 0);
 
   const SIZE size = OutsideSizeFor(dialog, {clientWidth, clientHeight});
-  // On the monitor of the window the box speaks for, not necessarily the primary one.
-  HWND owner = GetWindow(dialog, GW_OWNER);
-  const POINT origin = CentredOn(MonitorBoundsOf(owner != nullptr ? owner : dialog), size);
+  // Centred on the screen, moved off the task bar if it would cover it.
+  const POINT origin = KeptInside(workArea, CentredOn(MonitorBoundsOf(placedBy), size), size);
   SetWindowPos(dialog, nullptr, origin.x, origin.y, size.cx, size.cy, SWP_NOZORDER);
   SetFocus(GetDlgItem(dialog, confirmation ? IDYES : IDOK));
 }

@@ -14,7 +14,9 @@ enum class MessageDialogKind {
 
 enum class MessageDialogAnswer { Ok, Yes, No, None };
 
-// Shows a modal message box centred on the screen over the owner and returns the answer.
+// Shows a modal message box centred on the screen over the owner and returns the answer. The
+// text is shown whole, its lines broken at five eighths of the work area's width (inside a
+// path too, if it must), and the box stays inside the work area of the owner's monitor.
 // In the OK box Enter and Escape press OK; in the Yes/No box Enter answers Yes and Escape No.
 // Closing the box by its title bar answers None.
 MessageDialogAnswer ShowMessageDialog(HWND owner, MessageDialogKind kind,

@@ -6,6 +6,8 @@
 #include "gui/Dpi.h"
 #include "gui/Timer.h"
 
+#include <commctrl.h>
+
 #include <algorithm>
 #include <stdexcept>
 #include <utility>
@@ -54,6 +56,26 @@ DWORD FrameStyle(WindowArgs::Frame frame) {
 
 DWORD FrameExStyle(WindowArgs::Frame frame) {
   return frame == WindowArgs::Frame::Sizeable ? 0 : WS_EX_DLGMODALFRAME;
+}
+
+// The notifications that a user's click, double click, drag or key makes of a control, as
+// against those that ask what to draw or tell of a change the program made itself.
+bool IsUserAction(UINT code) {
+  switch (code) {
+    case NM_CLICK:
+    case NM_DBLCLK:
+    case NM_RCLICK:
+    case NM_RDBLCLK:
+    case NM_RETURN:
+    case LVN_BEGINDRAG:
+    case LVN_BEGINRDRAG:
+    case LVN_KEYDOWN:
+    case LVN_ITEMACTIVATE:
+    case LVN_COLUMNCLICK:
+      return true;
+    default:
+      return false;
+  }
 }
 
 SIZE ClientSize(HWND window) {
@@ -252,6 +274,11 @@ void Window::OnEscapeKey() {}
 LRESULT Window::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_COMMAND: {
+      // A box or dialog of the program that disables the window holds back all its commands:
+      // another program can still press its buttons with messages, as automation does.
+      if (!IsEnabled()) {
+        return 0;
+      }
       // Enter and Escape with no default or cancel button arrive as IDOK and IDCANCEL; no
       // control has either id.
       if (HIWORD(wParam) == 0 && (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL)) {
@@ -270,6 +297,9 @@ LRESULT Window::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     }
     case WM_NOTIFY: {
       const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+      if (!IsEnabled() && IsUserAction(header->code)) {
+        return 0;
+      }
       Control* control = ControlFor(header->hwndFrom);
       return control != nullptr ? control->OnNotify(*header) : 0;
     }

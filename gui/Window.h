@@ -41,7 +41,8 @@ SIZE OutsideSizeFor(HWND window, SIZE client);
 // Its window class runs the dialog manager's default procedure, so Tab, mnemonics, Enter and
 // Escape work as in a dialog box, without a dialog template. Child controls and timers attach
 // themselves to it; the window routes their notifications back to them and keeps the anchored
-// ones in place when it is resized. It knows the DPI it is shown at: its frame, its controls and
+// ones in place when it is resized. While a box or dialog of the program disables it, none of
+// its commands runs, whoever sends its controls clicks or keys. It knows the DPI it is shown at: its frame, its controls and
 // their fonts and pictures are scaled from the design units of the layout (pixels at 96 DPI),
 // and scaled again when a move to a monitor of another DPI changes it. Every message is handled inside a catch-all boundary that
 // hands failures to the application's report: an exception must never unwind into user32.

@@ -190,7 +190,11 @@ void ExpectLabelTextFits(HWND label) {
 void ExpectWrappedTextFits(HWND label) {
   SCOPED_TRACE(Describe(label));
   const SIZE client = ClientSizeOf(label);
-  const SIZE text = DrawnTextSize(label, DT_WORDBREAK | DT_NOPREFIX, client.cx);
+  // A text drawn as an edit control draws it breaks a word too long for a line.
+  const bool editControl = (GetWindowLongA(label, GWL_STYLE) & SS_EDITCONTROL) != 0;
+  const SIZE text = DrawnTextSize(
+      label, DT_WORDBREAK | DT_NOPREFIX | DT_EXPANDTABS | (editControl ? DT_EDITCONTROL : 0),
+      client.cx);
   EXPECT_LE(text.cx, client.cx);
   EXPECT_LE(text.cy, client.cy);
 }
