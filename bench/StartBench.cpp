@@ -58,8 +58,10 @@ std::string PartEndedBy(const std::string& stamp, const std::string& previous) {
   return previous;
 }
 
-// One start of the parts program: each part's time, the first from process creation.
+// One start of the parts program: each part's time, the first from process creation. The
+// stamps of the start before are gone first, so that they cannot stand in for missing ones.
 StartParts TimeStartParts(const std::string& partsExe, const std::string& stampFile) {
+  DeleteFileA(stampFile.c_str());
   const double start = NowMs();
   {
     const StartedProcess program(Quoted(partsExe) + " " + Quoted(stampFile), nullptr);

@@ -91,6 +91,9 @@ void WriteStamps(const char* file) {
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
+  if (__argc != 2) {
+    return 2;
+  }
   Note("WinMain");
   HHOOK creation = SetWindowsHookExA(WH_CBT, &NoteCreation, nullptr, GetCurrentThreadId());
   try {
@@ -108,9 +111,6 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     Note("shown");
   } catch (const std::exception&) {
     return 1;
-  }
-  if (__argc != 2) {
-    return 2;
   }
   WriteStamps(__argv[1]);
   return 0;
