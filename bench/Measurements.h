@@ -38,9 +38,19 @@ void LongListBench(TMain& main, const SeededList& list, int rounds);
 // 5. The store against Wine's reg.exe started by the bench; writes the list to regFile.
 void RegBench(const SeededList& list, const std::string& regFile, int repetitions);
 
-// 6. The start of corvane.exe against minimal window programs, and the exe's size.
-void StartBench(const std::string& exe, const std::string& minimal,
-                const std::string& minimalList, int starts);
+// The programs whose starts are timed: corvane.exe, the minimal window programs (plain, with
+// a list view, with a list view and the program's manifest) and the program that takes
+// corvane.exe's start apart.
+struct StartPrograms {
+  std::string exe;
+  std::string minimal;
+  std::string minimalList;
+  std::string minimalListManifest;
+  std::string parts;
+};
+
+// 6. The start of corvane.exe against minimal window programs, its parts, and the exe's size.
+void StartBench(const StartPrograms& programs, int starts);
 
 // 7. corvane.exe driven from this process: Read and Save of the list against the registry
 // calls alone, and Wine's regedit importing the same list; empty is a list without channels.

@@ -3,9 +3,13 @@
 // the same list, and how long corvane.exe takes to show its window. The figures are for
 // reading: the exit code says only whether the bench could run.
 //
-//   corvane_bench CORVANE_EXE MINIMAL_WINDOW_EXE MINIMAL_LIST_WINDOW_EXE REG_FILE
+//   corvane_bench REG_FILE START_PROGRAMS
+//   corvane_bench --start START_PROGRAMS
 //
-// REG_FILE is written: the largest list in REGEDIT4 form, for reg.exe and regedit to import.
+// START_PROGRAMS: CORVANE_EXE MINIMAL_WINDOW_EXE MINIMAL_LIST_WINDOW_EXE
+// MINIMAL_LIST_MANIFEST_WINDOW_EXE START_PARTS_EXE. REG_FILE is written: the largest list in
+// REGEDIT4 form, for reg.exe and regedit to import. With --start, only the start is measured,
+// which takes seconds rather than minutes.
 
 #include "bench/Measurements.h"
 #include "channels/ChannelTable.h"
@@ -20,6 +24,10 @@
 #include <string>
 
 namespace {
+
+// Starts under Wine spread widely, the median a quarter or more above the fastest, so it takes
+// this many for a median that holds from one run to the next.
+const int StartRounds = 31;
 
 // The measurements in the bench's own main window.
 void InProcessBenches(const bench::SeededList& small, const bench::SeededList& large,
@@ -42,8 +50,7 @@ void InProcessBenches(const bench::SeededList& small, const bench::SeededList& l
   std::fflush(stdout);
 }
 
-int Run(const std::string& exe, const std::string& minimal, const std::string& minimalList,
-        const std::string& regFile) {
+int Run(const std::string& regFile, const bench::StartPrograms& start) {
   std::deque<bench::SeededList> lists;
   for (const int channels : {100, 1000, 10000}) {
     lists.emplace_back(channels);
@@ -60,13 +67,11 @@ int Run(const std::string& exe, const std::string& minimal, const std::string& m
   bench::RegBench(lists.back(), regFile, 7);
   std::fflush(stdout);
 
-  // Starts under Wine spread widely, the median a quarter or more above the fastest, so it
-  // takes this many for a median that holds from one run to the next.
-  bench::StartBench(exe, minimal, minimalList, 31);
+  bench::StartBench(start, StartRounds);
   std::fflush(stdout);
 
   // Last, as its moves and saves leave the list in another order.
-  bench::EndToEndBench(exe, lists.back(), empty, regFile, 9);
+  bench::EndToEndBench(start.exe, lists.back(), empty, regFile, 9);
   std::fflush(stdout);
   return 0;
 }
@@ -74,14 +79,19 @@ int Run(const std::string& exe, const std::string& minimal, const std::string& m
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 5) {
+  if (argc != 7) {
     std::fprintf(stderr,
-                 "usage: corvane_bench CORVANE_EXE MINIMAL_WINDOW_EXE MINIMAL_LIST_WINDOW_EXE "
-                 "REG_FILE\n");
+                 "usage: corvane_bench REG_FILE|--start CORVANE_EXE MINIMAL_WINDOW_EXE "
+                 "MINIMAL_LIST_WINDOW_EXE MINIMAL_LIST_MANIFEST_WINDOW_EXE START_PARTS_EXE\n");
     return 2;
   }
+  const bench::StartPrograms start{argv[2], argv[3], argv[4], argv[5], argv[6]};
   try {
-    return Run(argv[1], argv[2], argv[3], argv[4]);
+    if (std::string(argv[1]) == "--start") {
+      bench::StartBench(start, StartRounds);
+      return 0;
+    }
+    return Run(argv[1], start);
   } catch (const std::exception& failure) {
     std::fflush(stdout);
     std::fprintf(stderr, "corvane_bench: %s\n", failure.what());

@@ -1,8 +1,9 @@
-// The least a Win32 program does to show a window: the bench times corvane.exe's start
-// against this one's, both built and linked alike, so what the figures compare is the work
-// the editor does before its window shows. Built with MINIMAL_WITH_LIST_VIEW, the window
-// also holds a list view, as the editor's does: that start shows what loading the common
-// controls costs alone.
+// The least a Win32 program does to show a window, built and linked as corvane.exe is. Built
+// with MINIMAL_WITH_LIST_VIEW, the window also holds a list view, as the editor's does: the
+// least any program with that list must do, loading the common controls and making one,
+// which the bench times corvane.exe's start against, so that what the figures compare is the
+// work the editor does besides before its window shows. Plain, it shows what the common
+// controls cost alone.
 
 #include <windows.h>
 

@@ -1,17 +1,21 @@
 #!/usr/bin/env bash
-# Builds the benchmark, corvane.exe and two minimal window programs for 32-bit Windows in a
-# build of their own (build/bench, the win32 preset's settings) and runs the benchmark under
+# Builds the benchmark, corvane.exe and the programs its start is set against for 32-bit
+# Windows in a build of their own (build/bench, the win32 preset's settings) and runs the
+# benchmark under
 # Wine on a private display, in a private prefix (build/win32/bench-prefix): the keys it
 # seeds never reach another prefix. Then times Wine's reg.exe started from the shell on the
 # list the benchmark wrote out. The figures go to stdout, the build's output to stderr; the
 # exit code is the benchmark's, whatever the figures say.
+#
+#   bash bench/run.sh          every measurement, about four minutes
+#   bash bench/run.sh start    the start and the exe's size only, in seconds
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
 build="$PWD/build/bench"
 cmake -S . -B "$build" --preset win32 >&2
 cmake --build "$build" --target corvane_bench drag_bench watch_bench corvane minimal_window \
-  minimal_list_window >&2
+  minimal_list_window minimal_list_manifest_window start_parts >&2
 
 # shellcheck source-path=SCRIPTDIR source=../scripts/wine-env.sh
 source scripts/wine-env.sh
@@ -27,10 +31,19 @@ prepare_prefix "$prefix" win32 >&2
 export WINEPREFIX="$prefix"
 start_wineserver "$prefix"
 
+# The programs whose starts the bench times, as corvane_bench takes them.
+start_programs=()
+for program in app/corvane bench/minimal_window bench/minimal_list_window \
+  bench/minimal_list_manifest_window bench/start_parts; do
+  start_programs+=("$(winepath -w "$build/$program.exe")")
+done
+
 # Wine ends its lines with CRLF.
-wine "$build/bench/corvane_bench.exe" "$(winepath -w "$build/app/corvane.exe")" \
-  "$(winepath -w "$build/bench/minimal_window.exe")" \
-  "$(winepath -w "$build/bench/minimal_list_window.exe")" "$(winepath -w "$reg_file")" \
+if [[ "${1:-}" == start ]]; then
+  wine "$build/bench/corvane_bench.exe" --start "${start_programs[@]}" </dev/null | tr -d '\r'
+  exit
+fi
+wine "$build/bench/corvane_bench.exe" "$(winepath -w "$reg_file")" "${start_programs[@]}" \
   </dev/null | tr -d '\r' | tee "$figures"
 
 # The median time of a command run a number of times, in ms.

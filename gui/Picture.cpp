@@ -7,6 +7,7 @@
 #include <vsstyle.h>
 
 #include <stdexcept>
+#include <utility>
 
 namespace gui {
 namespace {
@@ -61,61 +62,78 @@ WORD DrawingIdFor(WORD resourceId, UINT dpi) {
 }  // namespace
 
 Picture::Picture(WORD resourceId, UINT dpi) : resourceId_(resourceId) {
-  Load(DrawingIdFor(resourceId, dpi));
+  Take(DrawingIdFor(resourceId, dpi));
 }
 
 void Picture::SetDpi(UINT dpi) {
   const WORD drawingId = DrawingIdFor(resourceId_, dpi);
   if (drawingId != drawingId_) {
-    Load(drawingId);
+    Take(drawingId);
   }
 }
 
-void Picture::Load(WORD drawingId) {
-  // The file's palette colours are copied into a bitmap of the screen's depth: raster
-  // operations on a palette bitmap would combine palette indexes, not colours.
-  const Bitmap loaded(static_cast<HBITMAP>(LoadImageA(Application::Current().Instance(),
-                                                      MAKEINTRESOURCEA(drawingId), IMAGE_BITMAP,
-                                                      0, 0, LR_CREATEDIBSECTION)));
-  if (loaded.Get() == nullptr) {
+// A drawing missing from the exe fails where it is asked for, not at a later paint.
+void Picture::Take(WORD drawingId) {
+  if (FindResourceA(Application::Current().Instance(), MAKEINTRESOURCEA(drawingId), RT_BITMAP) ==
+      nullptr) {
     throw std::runtime_error("Cannot load picture " + std::to_string(drawingId));
   }
   drawingId_ = drawingId;
+  drawing_ = Drawing();
+}
+
+const Picture::Drawing& Picture::Loaded() const {
+  if (drawing_.image.Get() != nullptr) {
+    return drawing_;
+  }
+  // The file's palette colours are copied into a bitmap of the screen's depth: raster
+  // operations on a palette bitmap would combine palette indexes, not colours.
+  const Bitmap loaded(static_cast<HBITMAP>(LoadImageA(Application::Current().Instance(),
+                                                      MAKEINTRESOURCEA(drawingId_), IMAGE_BITMAP,
+                                                      0, 0, LR_CREATEDIBSECTION)));
+  if (loaded.Get() == nullptr) {
+    throw std::runtime_error("Cannot load picture " + std::to_string(drawingId_));
+  }
   BITMAP info = {};
   GetObjectA(loaded.Get(), sizeof info, &info);
-  size_ = {info.bmWidth, info.bmHeight};
+  Drawing drawing;
+  drawing.size = {info.bmWidth, info.bmHeight};
+  const SIZE size = drawing.size;
 
   HDC screen = GetDC(nullptr);
-  image_ = Bitmap(CreateCompatibleBitmap(screen, size_.cx, size_.cy));
-  mask_ = Bitmap(CreateBitmap(size_.cx, size_.cy, 1, 1, nullptr));
+  drawing.image = Bitmap(CreateCompatibleBitmap(screen, size.cx, size.cy));
+  drawing.mask = Bitmap(CreateBitmap(size.cx, size.cy, 1, 1, nullptr));
   {
     MemoryDC source(screen, loaded.Get());
-    MemoryDC image(screen, image_.Get());
-    MemoryDC mask(screen, mask_.Get());
-    BitBlt(image.Get(), 0, 0, size_.cx, size_.cy, source.Get(), 0, 0, SRCCOPY);
-    transparent_ = GetPixel(image.Get(), 0, size_.cy - 1);
-    SetBkColor(image.Get(), transparent_);
-    BitBlt(mask.Get(), 0, 0, size_.cx, size_.cy, image.Get(), 0, 0, SRCCOPY);
+    MemoryDC image(screen, drawing.image.Get());
+    MemoryDC mask(screen, drawing.mask.Get());
+    BitBlt(image.Get(), 0, 0, size.cx, size.cy, source.Get(), 0, 0, SRCCOPY);
+    drawing.transparent = GetPixel(image.Get(), 0, size.cy - 1);
+    SetBkColor(image.Get(), drawing.transparent);
+    BitBlt(mask.Get(), 0, 0, size.cx, size.cy, image.Get(), 0, 0, SRCCOPY);
     // Black where transparent, so the picture can be laid over any background with OR.
     MonochromeColours colours(image.Get());
-    BitBlt(image.Get(), 0, 0, size_.cx, size_.cy, mask.Get(), 0, 0, 0x00220326);  // DSna
+    BitBlt(image.Get(), 0, 0, size.cx, size.cy, mask.Get(), 0, 0, 0x00220326);  // DSna
   }
   ReleaseDC(nullptr, screen);
+  drawing_ = std::move(drawing);
+  return drawing_;
 }
 
 void Picture::Draw(HDC dc, const RECT& target, bool disabled) const {
-  MemoryDC mask(dc, mask_.Get());
+  const Drawing& drawing = Loaded();
+  MemoryDC mask(dc, drawing.mask.Get());
   MonochromeColours colours(dc);
   SetStretchBltMode(dc, COLORONCOLOR);
   if (disabled) {
     const RECT offset = {target.left + 1, target.top + 1, target.right + 1, target.bottom + 1};
-    PaintShape(dc, offset, mask.Get(), size_, COLOR_3DHILIGHT);
-    PaintShape(dc, target, mask.Get(), size_, COLOR_3DSHADOW);
+    PaintShape(dc, offset, mask.Get(), drawing.size, COLOR_3DHILIGHT);
+    PaintShape(dc, target, mask.Get(), drawing.size, COLOR_3DSHADOW);
     return;
   }
-  MemoryDC image(dc, image_.Get());
-  StretchFrom(dc, target, mask.Get(), size_, SRCAND);
-  StretchFrom(dc, target, image.Get(), size_, SRCPAINT);
+  MemoryDC image(dc, drawing.image.Get());
+  StretchFrom(dc, target, mask.Get(), drawing.size, SRCAND);
+  StretchFrom(dc, target, image.Get(), drawing.size, SRCPAINT);
 }
 
 PictureBox::PictureBox(Window& parent, const ControlArgs& args, WORD resourceId)
@@ -133,9 +151,7 @@ void PictureBox::ApplyDpi(SIZE anchorGrowth) {
 }
 
 PictureButton::PictureButton(Window& parent, const ControlArgs& args, WORD resourceId)
-    : Button(parent, args, BS_OWNERDRAW),
-      picture_(resourceId, parent.Dpi()),
-      theme_(&SystemButtonTheme()) {
+    : Button(parent, args, BS_OWNERDRAW), picture_(resourceId, parent.Dpi()) {
   Subclass();
 }
 
@@ -161,9 +177,14 @@ void PictureButton::OnDrawItem(const DRAWITEMSTRUCT& item) {
   }
 }
 
+const ButtonTheme& PictureButton::Theme() const {
+  return theme_ != nullptr ? *theme_ : SystemButtonTheme();
+}
+
 void PictureButton::DrawFace(const DRAWITEMSTRUCT& item, RECT& bounds) const {
-  if (theme_->IsActiveFor(Handle())) {
-    theme_->DrawBackground(Handle(), item.hDC, L"BUTTON", BP_PUSHBUTTON,
+  const ButtonTheme& theme = Theme();
+  if (theme.IsActiveFor(Handle())) {
+    theme.DrawBackground(Handle(), item.hDC, L"BUTTON", BP_PUSHBUTTON,
                            PushButtonThemeState(item.itemState, hot_), bounds);
     return;
   }

@@ -14,6 +14,9 @@ namespace gui {
 // A bitmap from the program's resources whose bottom-left pixel gives the colour drawn as
 // transparent. It is drawn at 100 %, 150 % and 200 %, under the resource id and that id plus
 // 1000 and 2000; a picture takes the largest drawing that the DPI does not make smaller.
+//
+// The drawing is read from the resources when it is first drawn or measured, so that a window
+// shows before the pictures in it are made ready; that it is there is checked at once.
 class Picture {
  public:
   Picture(WORD resourceId, UINT dpi);
@@ -22,8 +25,8 @@ class Picture {
   void SetDpi(UINT dpi);
 
   // The size of the drawing in use, in pixels.
-  SIZE Size() const { return size_; }
-  COLORREF TransparentColour() const { return transparent_; }
+  SIZE Size() const { return Loaded().size; }
+  COLORREF TransparentColour() const { return Loaded().transparent; }
   // The resource id of the drawing in use.
   WORD DrawingId() const { return drawingId_; }
 
@@ -31,14 +34,19 @@ class Picture {
   void Draw(HDC dc, const RECT& target, bool disabled) const;
 
  private:
-  void Load(WORD drawingId);
+  struct Drawing {
+    Bitmap image;
+    Bitmap mask;  // monochrome: white where transparent
+    SIZE size = {0, 0};
+    COLORREF transparent = 0;
+  };
+
+  void Take(WORD drawingId);
+  const Drawing& Loaded() const;
 
   WORD resourceId_;
   WORD drawingId_ = 0;
-  Bitmap image_;
-  Bitmap mask_;  // monochrome: white where transparent
-  SIZE size_ = {0, 0};
-  COLORREF transparent_ = 0;
+  mutable Drawing drawing_;  // no image until loaded
 };
 
 // A picture shown in a box of its own size, stretched to it.
@@ -76,9 +84,10 @@ class PictureButton : public Button {
   bool OnOwnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
   void TrackHover(bool hot);
   void ApplyDpi(SIZE anchorGrowth) override;
+  const ButtonTheme& Theme() const;
 
   Picture picture_;
-  const ButtonTheme* theme_;
+  const ButtonTheme* theme_ = nullptr;  // none: the system's, looked for at the first paint
   bool hot_ = false;
 };
 

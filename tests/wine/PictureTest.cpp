@@ -9,6 +9,7 @@
 #include <vsstyle.h>
 
 #include <cstdint>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -76,6 +77,35 @@ class DrawnPicture {
   HGDIOBJ previous_ = nullptr;
 };
 
+// The picture uses the drawing of the id, at the size, and draws it pixel for pixel over any
+// ground, without its transparent colour.
+void ExpectDrawing(const gui::Picture& picture, WORD drawingId, SIZE size) {
+  ASSERT_EQ(drawingId, picture.DrawingId());
+  const RawBitmap raw(picture.DrawingId());
+  ASSERT_TRUE(raw.Loaded());
+  EXPECT_EQ(size.cx, picture.Size().cx);
+  EXPECT_EQ(size.cy, picture.Size().cy);
+  const COLORREF transparent = raw.Pixel(0, raw.Size().cy - 1);
+  EXPECT_EQ(transparent, picture.TransparentColour());
+
+  const COLORREF ground = RGB(10, 120, 30);
+  const DrawnPicture drawn(picture, ground);
+  int wrong = 0;
+  int inked = 0;
+  for (int y = 0; y < raw.Size().cy; ++y) {
+    for (int x = 0; x < raw.Size().cx; ++x) {
+      const COLORREF source = raw.Pixel(x, y);
+      const COLORREF expected = source == transparent ? ground : source;
+      inked += source == transparent ? 0 : 1;
+      wrong += drawn.Pixel(x, y) == expected ? 0 : 1;
+    }
+  }
+  EXPECT_EQ(0, wrong) << "pixels drawn other than the bitmap over the ground";
+  EXPECT_LT(0, inked);
+}
+
+// Made at a DPI, or drawn at another first and then moved to it, as on a window moved between
+// monitors.
 TEST(PictureTest, EachDrawingIsTakenForItsDpiAndDrawnWithoutItsTransparentColour) {
   struct Scale {
     UINT dpi;
@@ -84,34 +114,31 @@ TEST(PictureTest, EachDrawingIsTakenForItsDpiAndDrawnWithoutItsTransparentColour
   };
   const Scale scales[] = {{96, 0, 2}, {120, 0, 2}, {144, 1000, 3}, {168, 1000, 3}, {192, 2000, 4}};
   const WORD pictures[] = {IDB_UP_ARROW, IDB_DOWN_ARROW, IDB_MEDIA, IDB_MAGNIFIER};
-  const COLORREF ground = RGB(10, 120, 30);
   for (const WORD id : pictures) {
     const SIZE designed = gui::Picture(id, 96).Size();
     for (const Scale& scale : scales) {
       SCOPED_TRACE("picture " + std::to_string(id) + " at " + std::to_string(scale.dpi) + " DPI");
-      const gui::Picture picture(id, scale.dpi);
-      ASSERT_EQ(id + scale.idOffset, picture.DrawingId());
-      const RawBitmap raw(picture.DrawingId());
-      ASSERT_TRUE(raw.Loaded());
-      EXPECT_EQ(designed.cx * scale.times2 / 2, picture.Size().cx);
-      EXPECT_EQ(designed.cy * scale.times2 / 2, picture.Size().cy);
-      const COLORREF transparent = raw.Pixel(0, raw.Size().cy - 1);
-      EXPECT_EQ(transparent, picture.TransparentColour());
-
-      const DrawnPicture drawn(picture, ground);
-      int wrong = 0;
-      int inked = 0;
-      for (int y = 0; y < raw.Size().cy; ++y) {
-        for (int x = 0; x < raw.Size().cx; ++x) {
-          const COLORREF source = raw.Pixel(x, y);
-          const COLORREF expected = source == transparent ? ground : source;
-          inked += source == transparent ? 0 : 1;
-          wrong += drawn.Pixel(x, y) == expected ? 0 : 1;
-        }
+      const WORD drawingId = static_cast<WORD>(id + scale.idOffset);
+      const SIZE size = {designed.cx * scale.times2 / 2, designed.cy * scale.times2 / 2};
+      {
+        SCOPED_TRACE("made at the DPI");
+        ExpectDrawing(gui::Picture(id, scale.dpi), drawingId, size);
       }
-      EXPECT_EQ(0, wrong) << "pixels drawn other than the bitmap over the ground";
-      EXPECT_LT(0, inked);
+      SCOPED_TRACE("moved to the DPI");
+      gui::Picture moved(id, scale.dpi == 192 ? 96 : 192);
+      const DrawnPicture before(moved, RGB(0, 0, 0));
+      moved.SetDpi(scale.dpi);
+      ExpectDrawing(moved, drawingId, size);
     }
+  }
+}
+
+// A picture reads its drawing when it is first drawn, yet a drawing the exe lacks fails where
+// the picture is made, before any window shows it.
+TEST(PictureTest, ADrawingTheExeLacksFailsWhenThePictureIsMade) {
+  const WORD missing = IDB_UP_ARROW - 1;
+  for (const UINT dpi : {96u, 144u, 192u}) {
+    EXPECT_THROW(gui::Picture(missing, dpi), std::runtime_error) << "at " << dpi << " DPI";
   }
 }
 
