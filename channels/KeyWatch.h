@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace channels {
 
@@ -25,6 +26,14 @@ class KeyWatch {
   virtual bool Changed(Id watched) = 0;
 
   virtual void Stop(Id watched) = 0;
+
+  // Whether the key changed since Start or since the last time this was asked of it: what
+  // changes from now on is news again. Whether it changed since Start stays as it was.
+  virtual bool TakeNews(Id watched) = 0;
+
+  // The events a message loop may wait on beside its messages (HANDLEs), one for each key
+  // watched, each set once news of its key came; none for a backend without them.
+  virtual std::vector<void*> Events() const = 0;
 
   // The path in a form in which two paths are equal exactly when the registry takes their
   // names for the same but for the case of their letters, of the code page's letters too. A

@@ -59,6 +59,16 @@ bool ListWatch::ChangedSince(const std::string& path) {
   return found != watched_.end() && watch_.Changed(found->watch);
 }
 
+bool ListWatch::NewsAt(const std::string& path) {
+  const std::string compared = Compared(path);
+  bool news = false;
+  for (const Watched& watched : watched_) {
+    const bool taken = watch_.TakeNews(watched.watch);
+    news = news || (taken && watched.path == compared);
+  }
+  return news;
+}
+
 void ListWatch::Forget() {
   for (const Watched& watched : watched_) {
     watch_.Stop(watched.watch);

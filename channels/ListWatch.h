@@ -36,6 +36,11 @@ class ListWatch {
   // backslash, doubled and trailing backslashes and the case of letters make no difference.
   bool ChangedSince(const std::string& path);
 
+  // Whether news came of a change at this path since it was read or written there or since
+  // this was last asked, another program's or this program's; the news of every other path is
+  // taken too, so that a wait on the events is not woken by it again.
+  bool NewsAt(const std::string& path);
+
   // Nothing is watched any more.
   void Forget();
 

@@ -10,6 +10,8 @@ namespace registry {
 struct Win32KeyWatch::Watched {
   HKEY key = nullptr;
   HANDLE event = nullptr;
+  // A change came and was taken as news: the event was set again to wait for the next one.
+  bool changed = false;
 
   Watched() = default;
   Watched(const Watched&) = delete;
@@ -66,12 +68,24 @@ std::optional<channels::KeyWatch::Id> Win32KeyWatch::Start(channels::RawKey root
   return id;
 }
 
-// The event stays signalled once a change came, and a deleted key stays deleted, so a change
-// stays seen until the watch is stopped.
+// The event stays signalled once a change came until it is taken as news, and a deleted key
+// stays deleted, so a change stays seen until the watch is stopped.
 bool Win32KeyWatch::Changed(Id watched) {
   const Watched* found = watched < watched_.size() ? watched_[watched].get() : nullptr;
-  return found != nullptr &&
-         (WaitForSingleObject(found->event, 0) == WAIT_OBJECT_0 || IsDeleted(found->key));
+  return found != nullptr && (found->changed || WaitForSingleObject(found->event, 0) ==
+                                                     WAIT_OBJECT_0 || IsDeleted(found->key));
+}
+
+// A registration signals once: the next change is waited for with a new one.
+bool Win32KeyWatch::TakeNews(Id watched) {
+  Watched* found = watched < watched_.size() ? watched_[watched].get() : nullptr;
+  if (found == nullptr || WaitForSingleObject(found->event, 0) != WAIT_OBJECT_0) {
+    return false;
+  }
+  found->changed = true;
+  ResetEvent(found->event);
+  RegNotifyChangeKeyValue(found->key, TRUE, WatchedChanges, found->event, TRUE);
+  return true;
 }
 
 void Win32KeyWatch::Stop(Id watched) {

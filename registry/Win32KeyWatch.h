@@ -26,12 +26,12 @@ class Win32KeyWatch final : public channels::KeyWatch {
   std::optional<Id> Start(channels::RawKey root, const std::string& path) override;
   bool Changed(Id watched) override;
   void Stop(Id watched) override;
+  bool TakeNews(Id watched) override;
   // In the system code page, upper case as the registry compares names.
   std::string CaseFolded(const std::string& path) const override;
 
-  // The event of each watched key (HANDLEs), signalled when it changes, for a message loop
-  // that waits on them beside the window messages. Valid until its key's watch is stopped.
-  std::vector<void*> Events() const;
+  // Valid until their keys' watches are stopped.
+  std::vector<void*> Events() const override;
 
  private:
   // A watched key's handle and its event, closed together.

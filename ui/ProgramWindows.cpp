@@ -13,9 +13,11 @@ ProgramWindows::ProgramWindows(channels::ChannelTable& table, channels::Registry
   aboutF = &about;
   MoveToF = &moveTo;
   FindF = &find;
+  gui::Application::Current().WaitAlsoFor(&main);
 }
 
 ProgramWindows::~ProgramWindows() {
+  gui::Application::Current().WaitAlsoFor(nullptr);
   Main = nullptr;
   EditF = nullptr;
   aboutF = nullptr;

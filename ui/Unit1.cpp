@@ -21,6 +21,8 @@ namespace {
 
 const UINT FirstRepeatDelay = 200;
 const UINT RepeatInterval = 30;
+// How often to look again whether the user is free to hear of a change by another program.
+const UINT AskAgainInterval = 500;
 
 const char* const DefaultTunerPath = "SOFTWARE\\ATI Technologies\\Multimedia\\Features\\TV\\Tuner";
 
@@ -78,9 +80,11 @@ TMain::TMain(channels::ChannelTable& table, channels::RegistryRoot registry,
              IDB_MEDIA),
       upt(*this),
       downt(*this),
+      changedt(*this),
       watch_(watch, registry.key),
       editor_(table, &watch_),
       registry_(registry),
+      keyWatch_(watch),
       listKeys_(CommandKeysIn(InList)),
       pathBoxKeys_(CommandKeysIn(InPathBox)),
       otherKeys_(CommandKeysIn(OnOtherControls)) {
@@ -114,6 +118,7 @@ TMain::TMain(channels::ChannelTable& table, channels::RegistryRoot registry,
   downB.onMouseDown = [this] { downBMouseDown(); };
   downB.onMouseUp = [this] { downBMouseUp(); };
   downt.onTimer = [this] { downtTimer(); };
+  changedt.onTimer = [this] { changedtTimer(); };
 }
 
 void TMain::RunCommand(const MainCommand& command) {
@@ -200,6 +205,52 @@ void TMain::ExitBClick() {
 
 void TMain::AboutBClick() {
   aboutF->Open(*this);
+}
+
+std::vector<HANDLE> TMain::Events() const {
+  std::vector<HANDLE> events;
+  for (void* event : keyWatch_.Events()) {
+    events.push_back(static_cast<HANDLE>(event));
+  }
+  return events;
+}
+
+void TMain::OnEventSet() {
+  changeToTell_ = editor_.TakeNewsOfChangeElsewhere() || changeToTell_;
+  AskToReadAgainWhenFree();
+}
+
+void TMain::changedtTimer() {
+  AskToReadAgainWhenFree();
+}
+
+// Read would discard edits that are not saved: then Save's own question tells of the change.
+void TMain::AskToReadAgainWhenFree() {
+  if (changeToTell_ && !IsFreeToAnswer()) {
+    changedt.SetInterval(AskAgainInterval);
+    changedt.SetEnabled(true);
+    return;
+  }
+  changedt.SetEnabled(false);
+  if (!changeToTell_) {
+    return;
+  }
+  changeToTell_ = false;
+  if (!editor_.IsUnsaved() &&
+      gui::ShowMessageDialog(
+          Handle(), gui::MessageDialogKind::Confirmation,
+          "The channel list in the registry has changed since it was read. Read it again?") ==
+          gui::MessageDialogAnswer::Yes) {
+    Reg.SetText(editor_.ListPath());
+    RunCommand(*CommandOfId(*this, ReadCommand));
+  }
+}
+
+// Not while a dialog, a box, a drag or a hold is under way, nor while the user works in
+// another program.
+bool TMain::IsFreeToAnswer() const {
+  return IsEnabled() && GetForegroundWindow() == Handle() && !upt.IsEnabled() &&
+         !downt.IsEnabled() && !keyGesture_ && !CHlist.IsDragging() && GetCapture() == nullptr;
 }
 
 void TMain::CHlistDblClick() {

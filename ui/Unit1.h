@@ -8,6 +8,7 @@
 #include "channels/ListWatch.h"
 #include "channels/TunerStore.h"
 #include "gui/Accelerators.h"
+#include "gui/Application.h"
 #include "gui/Controls.h"
 #include "gui/ListView.h"
 #include "gui/Picture.h"
@@ -16,6 +17,7 @@
 #include "ui/MainCommands.h"
 
 #include <cstdint>
+#include <vector>
 #include <string>
 
 // The main window: the registry path, the channel list and the commands on it.
@@ -26,7 +28,9 @@
 // under way, and how the list's selection and focus mark follow it. Its commands, with their
 // menu items and keys, are the table of MainCommands.h; every one of them runs through
 // RunCommand.
-class TMain final : public gui::Window, private channels::ChannelWindow {
+class TMain final : public gui::Window,
+                    public gui::EventSource,
+                    private channels::ChannelWindow {
  public:
   // Reads and saves go to the registry under the given root (HKEY_LOCAL_MACHINE), which the
   // watch tells of changes by other programs.
@@ -88,6 +92,14 @@ class TMain final : public gui::Window, private channels::ChannelWindow {
   // The keys of the main window, wherever the focus is in it.
   bool PreTranslateMessage(MSG& message) override;
 
+  // The registry's notice of changes to the lists read or saved: another program changed the
+  // list shown, and the user is asked, as soon as they are free to answer, whether to read it
+  // again, unless the list has changes that are not saved.
+  std::vector<HANDLE> Events() const override;
+  void OnEventSet() override;
+  // Tries again to ask, while the user was busy when the list changed.
+  void changedtTimer();
+
   // The row whose channel name, or else whose number, starts with the typed text, from
   // `start` on and wrapping to the top; -1 for none.
   int CHlistFindRow(int start, const std::string& typed) const;
@@ -104,6 +116,7 @@ class TMain final : public gui::Window, private channels::ChannelWindow {
   gui::PictureButton AboutB;
   gui::Timer upt;
   gui::Timer downt;
+  gui::Timer changedt;
 
  private:
   HWND NextFocusAfter(const gui::Control& disabled) override;
@@ -117,6 +130,8 @@ class TMain final : public gui::Window, private channels::ChannelWindow {
   void DisableSave() override;
 
   bool SaveList();
+  void AskToReadAgainWhenFree();
+  bool IsFreeToAnswer() const;
   void ShowReadRows();
   void MoveChannel(int step);
   void MoveSelectedTo(int to);
@@ -135,6 +150,9 @@ class TMain final : public gui::Window, private channels::ChannelWindow {
   channels::ListWatch watch_;
   channels::ChannelEditor editor_;
   channels::RegistryRoot registry_;
+  channels::KeyWatch& keyWatch_;
+  // Another program changed the list shown, and the user has not been asked yet.
+  bool changeToTell_ = false;
   // The keys of the commands, by where the focus is.
   gui::Accelerators listKeys_;
   gui::Accelerators pathBoxKeys_;

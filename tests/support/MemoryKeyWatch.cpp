@@ -11,7 +11,8 @@ std::optional<channels::KeyWatch::Id> MemoryKeyWatch::Start(channels::RawKey roo
     return std::nullopt;
   }
   const Id id = next_++;
-  watched_.emplace(id, Watched{registry_.PathOf(key), registry_.ChangeCount()});
+  watched_.emplace(id, Watched{registry_.PathOf(key), registry_.ChangeCount(),
+                              registry_.ChangeCount()});
   registry_.CloseKey(key);
   return id;
 }
@@ -24,6 +25,21 @@ bool MemoryKeyWatch::Changed(Id watched) {
 
 void MemoryKeyWatch::Stop(Id watched) {
   watched_.erase(watched);
+}
+
+bool MemoryKeyWatch::TakeNews(Id watched) {
+  const auto found = watched_.find(watched);
+  if (found == watched_.end() ||
+      !registry_.ChangedSince(found->second.newsSince, found->second.path)) {
+    return false;
+  }
+  found->second.newsSince = registry_.ChangeCount();
+  return true;
+}
+
+// Nothing to wait on: the registry in memory changes only when its own thread changes it.
+std::vector<void*> MemoryKeyWatch::Events() const {
+  return {};
 }
 
 std::string MemoryKeyWatch::CaseFolded(const std::string& path) const {

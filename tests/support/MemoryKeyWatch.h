@@ -7,6 +7,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace test_support {
 
@@ -20,6 +21,8 @@ class MemoryKeyWatch final : public channels::KeyWatch {
   std::optional<Id> Start(channels::RawKey root, const std::string& path) override;
   bool Changed(Id watched) override;
   void Stop(Id watched) override;
+  bool TakeNews(Id watched) override;
+  std::vector<void*> Events() const override;
   std::string CaseFolded(const std::string& path) const override;
 
  private:
@@ -27,6 +30,8 @@ class MemoryKeyWatch final : public channels::KeyWatch {
     std::string path;
     // The registry's changes that came before Start.
     std::size_t since = 0;
+    // The registry's changes that came before news was last taken.
+    std::size_t newsSince = 0;
   };
 
   MemoryRegistry& registry_;

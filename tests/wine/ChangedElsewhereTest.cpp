@@ -12,6 +12,7 @@ using winetest::DataFor;
 using winetest::Hklm;
 using winetest::PumpMessages;
 using winetest::Reg;
+using winetest::TypeKeys;
 
 const char* const Question =
     "The channel list in the registry has changed since it was read. Save anyway?";
@@ -177,6 +178,91 @@ TEST_F(ChangedElsewhereTest, ASaveAfterAStoppedReadAsksAndNoKeepsTheOtherProgram
             boxes.SeenTexts());
   EXPECT_EQ(std::string("new data") + '\0', key.Value("0", "0"));
   EXPECT_EQ(std::string("Station 0") + '\0', Name(0));
+}
+
+// Told at once: a change by another program while nothing is unsaved asks whether to read the
+// list again, as soon as the user is free to answer.
+class ReadAgainTest : public winetest::MainWindowFixture {
+ protected:
+  void SetUp() override {
+    MainWindowFixture::SetUp();
+    Seed(3);
+    Read();
+    SetForegroundWindow(main.Handle());
+    main.CHlist.Focus();
+    PumpMessages();
+  }
+
+  void RenameElsewhere(int channel, const std::string& name) {
+    ASSERT_EQ(0u, Reg("add " + Hklm(key.Path() + "\\" + std::to_string(channel)) +
+                      " /v \"Channel Name\" /d \"" + name + "\" /f"));
+  }
+
+  // Long enough for the registry's notice to arrive and the question to be asked.
+  static void Wait() { winetest::PumpMessagesFor(1500); }
+
+  static std::vector<std::string> Asked(size_t times) {
+    return std::vector<std::string>(
+        times, "The channel list in the registry has changed since it was read. Read it again?");
+  }
+};
+
+TEST_F(ReadAgainTest, AChangeIsToldAtOnceAndYesReadsTheList) {
+  boxes.Press("&Yes");
+  RenameElsewhere(1, "Renamed elsewhere");
+  Wait();
+  EXPECT_EQ(Asked(1), boxes.SeenTexts());
+  EXPECT_EQ((std::vector<std::string>{"Station 0", "Renamed elsewhere", "Station 2"}), Names());
+  EXPECT_FALSE(main.SaveB.IsEnabled());
+  EXPECT_FALSE(main.Editor().CanUndo()) << "a Read";
+}
+
+TEST_F(ReadAgainTest, NoKeepsTheListAndOnlyAnotherChangeAsksAgainWhileSaveStillAsks) {
+  boxes.Press("&No");
+  RenameElsewhere(1, "Renamed elsewhere");
+  Wait();
+  Wait();
+  EXPECT_EQ(Asked(1), boxes.SeenTexts()) << "one question for one change";
+  EXPECT_EQ(winetest::Stations(3).names, Names());
+
+  boxes.Press("&No");
+  RenameElsewhere(2, "Renamed again");
+  Wait();
+  EXPECT_EQ(Asked(2), boxes.SeenTexts());
+
+  main.CHlist.SelectAndFocus(0);
+  PumpMessages();
+  TypeKeys({VK_MENU, VK_DOWN});
+  boxes.Press("&No");
+  Click(main.SaveB.Handle());
+  PumpMessages();
+  ASSERT_EQ(3u, boxes.SeenTexts().size());
+  EXPECT_EQ("The channel list in the registry has changed since it was read. Save anyway?",
+            boxes.SeenTexts()[2]);
+  EXPECT_EQ(std::string("Renamed elsewhere") + '\0', key.Value("1", "Channel Name"));
+}
+
+TEST_F(ReadAgainTest, NothingIsAskedOverUnsavedChangesAndADialogHoldsTheQuestionBack) {
+  main.CHlist.SelectAndFocus(0);
+  PumpMessages();
+  TypeKeys({VK_MENU, VK_DOWN});
+  ASSERT_TRUE(main.SaveB.IsEnabled());
+  RenameElsewhere(1, "Renamed elsewhere");
+  Wait();
+  EXPECT_TRUE(boxes.SeenTexts().empty()) << "Save's question covers it";
+
+  TypeKeys({VK_CONTROL, 'Z'});
+  ASSERT_FALSE(main.SaveB.IsEnabled());
+  Click(main.AboutB.Handle());
+  PumpMessages();
+  ASSERT_TRUE(about.IsVisible());
+  RenameElsewhere(2, "Renamed again");
+  Wait();
+  EXPECT_TRUE(boxes.SeenTexts().empty()) << "not over the dialog";
+  boxes.Press("&No");
+  TypeKeys({VK_ESCAPE});
+  Wait();
+  EXPECT_EQ(Asked(1), boxes.SeenTexts()) << "once the dialog is closed";
 }
 
 }  // namespace
