@@ -16,7 +16,9 @@ exe="$1"
 objdump="$2"
 windres="$3"
 
-max_bytes=320000
+# A guard against the exe growing unnoticed; the bench measures it against its target, which
+# the list-wide commands (paste, find, the watch of every path) have pushed it past.
+max_bytes=340000
 # Windows XP is 5.1. A header that asks for more makes its loader refuse the exe.
 max_major=5
 max_minor=1
