@@ -3,8 +3,9 @@
 #include "channels/CountText.h"
 #include "channels/ListLines.h"
 
+#include <algorithm>
 #include <cstddef>
-#include <unordered_map>
+#include <utility>
 
 namespace channels {
 namespace {
@@ -18,59 +19,84 @@ std::string Loose(const std::string& name, FoldCase fold) {
   return fold(line.substr(first, line.find_last_not_of(' ') + 1 - first));
 }
 
-// The rows that hold a name, in row order, with the place of the first one that may still be
-// untaken: a row leaves the queue of its exact name and of its loose one once either takes it,
-// so each row is passed over at most once in each, however many lines name the same channel.
-struct RowQueue {
-  std::vector<int> rows;
-  std::size_t next = 0;
+// The rows sorted by a form of their names, each name's rows in row order, with the place of
+// the first one that may still be untaken among the rows of each name: a row is passed over
+// at most once, however many lines name the same channel.
+class NameIndex {
+ public:
+  explicit NameIndex(std::vector<std::string> names) : names_(std::move(names)) {
+    for (std::size_t row = 0; row < names_.size(); ++row) {
+      sorted_.push_back(static_cast<int>(row));
+    }
+    std::sort(sorted_.begin(), sorted_.end(), [this](int a, int b) {
+      const int order = NameOf(a).compare(NameOf(b));
+      return order != 0 ? order < 0 : a < b;
+    });
+    next_.resize(sorted_.size());
+    for (std::size_t at = 0; at < next_.size(); ++at) {
+      next_[at] = at;
+    }
+  }
+
+  // The first row with the name that `taken` does not hold, taken now; -1 for none.
+  int Take(const std::string& name, std::vector<bool>& taken) {
+    const auto first = std::lower_bound(sorted_.begin(), sorted_.end(), name,
+                                        [this](int row, const std::string& sought) {
+                                          return NameOf(row) < sought;
+                                        });
+    const auto group = static_cast<std::size_t>(first - sorted_.begin());
+    std::size_t at = group < next_.size() ? next_[group] : group;
+    while (at < sorted_.size() && NameOf(sorted_[at]) == name &&
+           taken[static_cast<std::size_t>(sorted_[at])]) {
+      ++at;
+    }
+    if (at == sorted_.size() || NameOf(sorted_[at]) != name) {
+      return -1;
+    }
+    next_[group] = at + 1;
+    taken[static_cast<std::size_t>(sorted_[at])] = true;
+    return sorted_[at];
+  }
+
+ private:
+  const std::string& NameOf(int row) const { return names_[static_cast<std::size_t>(row)]; }
+
+  std::vector<std::string> names_;
+  std::vector<int> sorted_;
+  std::vector<std::size_t> next_;
 };
 
 class RowFinder {
  public:
   RowFinder(const std::vector<std::string>& rowNames, FoldCase fold)
-      : fold_(fold), taken_(rowNames.size(), false) {
-    for (std::size_t row = 0; row < rowNames.size(); ++row) {
-      exact_[rowNames[row]].rows.push_back(static_cast<int>(row));
-      loose_[Loose(rowNames[row], fold_)].rows.push_back(static_cast<int>(row));
-    }
-  }
+      : fold_(fold),
+        taken_(rowNames.size(), false),
+        exact_(rowNames),
+        loose_(LooseNames(rowNames, fold)) {}
 
   // The row the name takes, or -1 when it names none left.
   int Take(const std::string& name) {
-    int row = TakeFrom(exact_, name);
-    if (row < 0) {
-      row = TakeFrom(loose_, Loose(name, fold_));
-    }
-    return row;
+    const int row = exact_.Take(name, taken_);
+    return row >= 0 ? row : loose_.Take(Loose(name, fold_), taken_);
   }
 
   bool IsTaken(int row) const { return taken_[static_cast<std::size_t>(row)]; }
 
  private:
-  using Queues = std::unordered_map<std::string, RowQueue>;
-
-  int TakeFrom(Queues& queues, const std::string& name) {
-    const auto found = queues.find(name);
-    if (found == queues.end()) {
-      return -1;
+  static std::vector<std::string> LooseNames(const std::vector<std::string>& rowNames,
+                                             FoldCase fold) {
+    std::vector<std::string> loose;
+    loose.reserve(rowNames.size());
+    for (const std::string& name : rowNames) {
+      loose.push_back(Loose(name, fold));
     }
-    RowQueue& queue = found->second;
-    while (queue.next < queue.rows.size() && IsTaken(queue.rows[queue.next])) {
-      ++queue.next;
-    }
-    if (queue.next == queue.rows.size()) {
-      return -1;
-    }
-    const int row = queue.rows[queue.next++];
-    taken_[static_cast<std::size_t>(row)] = true;
-    return row;
+    return loose;
   }
 
   FoldCase fold_;
   std::vector<bool> taken_;
-  Queues exact_;
-  Queues loose_;
+  NameIndex exact_;
+  NameIndex loose_;
 };
 
 // A line of a megabyte would make a box no one can read.

@@ -121,6 +121,9 @@ TMain::TMain(channels::ChannelTable& table, channels::RegistryRoot registry,
   changedt.onTimer = [this] { changedtTimer(); };
 }
 
+// Out of line, so that the callers share one copy of what destroys the many controls.
+TMain::~TMain() = default;
+
 void TMain::RunCommand(const MainCommand& command) {
   EndGesture();
   if (IsCommandEnabled(command, CurrentCommandState())) {

@@ -35,6 +35,7 @@ class TMain final : public gui::Window,
   // Reads and saves go to the registry under the given root (HKEY_LOCAL_MACHINE), which the
   // watch tells of changes by other programs.
   TMain(channels::ChannelTable& table, channels::RegistryRoot registry, channels::KeyWatch& watch);
+  ~TMain() override;
 
   const channels::ChannelEditor& Editor() const { return editor_; }
 

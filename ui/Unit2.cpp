@@ -33,6 +33,9 @@ TEditF::TEditF(HWND owner)
   posL.KeepLeftOf(NameFrameLeft - NumberFrameGap);
 }
 
+// Out of line, so that the callers share one copy of what destroys the many controls.
+TEditF::~TEditF() = default;
+
 void TEditF::Open(gui::Window& opener, std::int32_t channel, const channels::TChannelEntry& entry,
                   Confirmed confirmed) {
   confirmed_ = std::move(confirmed);

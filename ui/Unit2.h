@@ -17,6 +17,7 @@ class TEditF final : public gui::Dialog {
   using Confirmed = std::function<void(const std::string& name, channels::ChannelFlags flags)>;
 
   explicit TEditF(HWND owner);
+  ~TEditF() override;
 
   // Shows the channel over the window that opens it, which takes no input until the dialog
   // closes; OK calls `confirmed`.

@@ -49,6 +49,9 @@ TaboutF::TaboutF(HWND owner)
   okAB.onClick = [this] { okABClick(); };
 }
 
+// Out of line, so that the callers share one copy of what destroys the many controls.
+TaboutF::~TaboutF() = default;
+
 void TaboutF::Open(gui::Window& opener) {
   OpenOver(opener);
 }

@@ -8,6 +8,7 @@
 class TaboutF final : public gui::Dialog {
  public:
   explicit TaboutF(HWND owner);
+  ~TaboutF() override;
 
   // Opens the dialog over the window that opens it, which takes no input until it closes.
   void Open(gui::Window& opener);

@@ -18,6 +18,9 @@ TMoveToF::TMoveToF(HWND owner)
   cancelMB.onClick = [this] { cancelMBClick(); };
 }
 
+// Out of line, so that the callers share one copy of what destroys the many controls.
+TMoveToF::~TMoveToF() = default;
+
 // The number the channel has is filled in and selected, so that typing replaces it.
 void TMoveToF::Open(gui::Window& opener, std::int32_t channel, std::int32_t lastChannel,
                     IsChannel isChannel, Chosen chosen) {

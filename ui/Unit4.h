@@ -14,6 +14,7 @@ class TMoveToF final : public gui::Dialog {
   using Chosen = std::function<void(std::int32_t channel)>;
 
   explicit TMoveToF(HWND owner);
+  ~TMoveToF() override;
 
   // Asks where the channel goes, over the window that opens the dialog, which takes no input
   // until it closes; the channels of the list run from 0 to `lastChannel`, those for which

@@ -15,6 +15,9 @@ TFindF::TFindF(HWND owner)
   cancelMB.onClick = [this] { cancelMBClick(); };
 }
 
+// Out of line, so that the callers share one copy of what destroys the many controls.
+TFindF::~TFindF() = default;
+
 // The dialog manager selects the text of a box that takes the focus, so that typing replaces it.
 void TFindF::Open(gui::Window& opener, const std::string& lastText, TryText tryText) {
   tryText_ = std::move(tryText);

@@ -14,6 +14,7 @@ class TFindF final : public gui::Dialog {
   using TryText = std::function<bool(const std::string& text)>;
 
   explicit TFindF(HWND owner);
+  ~TFindF() override;
 
   // Asks what to find, over the window that opens the dialog, which takes no input until it
   // closes. The box holds `lastText`, selected so that typing replaces it. Find next (or
