@@ -128,11 +128,11 @@ TEST(CommandTableTest, TheMenuShowsEachCommandWithItsFirstKey) {
       items.push_back((command.separatorBefore ? "-" : "") + MenuItemText(command));
     }
   }
-  EXPECT_EQ(items, (std::vector<std::string>{"Move to &top\tAlt+Home", "Move to &bottom\tAlt+End",
-                                             "&Move to...\tCtrl+G", "&Sort by name from here down",
-                                             "-&Properties...\tEnter", "-&Undo\tCtrl+Z",
-                                             "&Redo\tCtrl+Y", "-&Copy list\tCtrl+C", "Paste &order\tCtrl+V",
-                                             "-&Find...\tCtrl+F"}));
+  EXPECT_EQ(items, (std::vector<std::string>{
+                       "Move to &top\tAlt+Home", "Move to &bottom\tAlt+End", "&Move to...\tCtrl+G",
+                       "&Sort by name from here down", "-&Properties...\tEnter", "-&Undo\tCtrl+Z",
+                       "&Redo\tCtrl+Y", "-&Copy list\tCtrl+C", "Paste &order\tCtrl+V",
+                       "-&Find...\tCtrl+F"}));
 }
 
 }  // namespace

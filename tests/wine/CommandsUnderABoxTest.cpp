@@ -3,6 +3,7 @@
 // sending them messages from threads of their own.
 #include "gui/Application.h"
 #include "tests/wine/MainWindowFixture.h"
+#include "tests/wine/MenuWatch.h"
 
 #include <commctrl.h>
 
@@ -116,32 +117,7 @@ class ForegroundElsewhere {
   HANDLE thread_;
 };
 
-// Notes whether a menu opened while it lasts, and closes it: a menu runs a loop of its own.
-class MenuWatch {
- public:
-  MenuWatch() : timer_(SetTimer(nullptr, 0, 10, &Check)) { seen_ = false; }
-  ~MenuWatch() { KillTimer(nullptr, timer_); }
-  MenuWatch(const MenuWatch&) = delete;
-  MenuWatch& operator=(const MenuWatch&) = delete;
-
-  static bool Seen() { return seen_; }
-
- private:
-  static void CALLBACK Check(HWND, UINT, UINT_PTR, DWORD) {
-    GUITHREADINFO thread = {};
-    thread.cbSize = sizeof thread;
-    GetGUIThreadInfo(GetCurrentThreadId(), &thread);
-    if ((thread.flags & GUI_INMENUMODE) != 0) {
-      seen_ = true;
-      EndMenu();
-    }
-  }
-
-  static bool seen_;
-  UINT_PTR timer_;
-};
-
-bool MenuWatch::seen_ = false;
+using winetest::MenuWatch;
 
 class CommandsUnderABoxTest : public winetest::MainWindowFixture {};
 

@@ -1,6 +1,7 @@
 // The keyboard as a user meets it: keys go through the system's input queue, so that what the
 // system does with Alt, the focus and typed characters is part of what is tested.
 #include "tests/wine/MainWindowFixture.h"
+#include "tests/wine/MenuWatch.h"
 
 #include <commctrl.h>
 
@@ -15,33 +16,7 @@ using winetest::Stroke;
 using winetest::Type;
 using winetest::Up;
 
-// Notes whether the thread went into menu mode while keys were handled, and leaves it again:
-// a menu runs a loop of its own that would otherwise wait for more keys.
-class MenuWatch {
- public:
-  MenuWatch() : timer_(SetTimer(nullptr, 0, 10, &Check)) { seen_ = false; }
-  ~MenuWatch() { KillTimer(nullptr, timer_); }
-  MenuWatch(const MenuWatch&) = delete;
-  MenuWatch& operator=(const MenuWatch&) = delete;
-
-  static bool Seen() { return seen_; }
-
- private:
-  static void CALLBACK Check(HWND, UINT, UINT_PTR, DWORD) {
-    GUITHREADINFO thread = {};
-    thread.cbSize = sizeof thread;
-    GetGUIThreadInfo(GetCurrentThreadId(), &thread);
-    if ((thread.flags & GUI_INMENUMODE) != 0) {
-      seen_ = true;
-      EndMenu();
-    }
-  }
-
-  static bool seen_;
-  UINT_PTR timer_;
-};
-
-bool MenuWatch::seen_ = false;
+using winetest::MenuWatch;
 
 // The text typed as quickly as a program types it: one key after the other, all waiting
 // before the first is handled.

@@ -190,6 +190,15 @@ class ListCommandsTest : public winetest::MainWindowFixture {
 
   RECT RowOnScreen(int row) const { return main.CHlist.RowOnScreen(row); }
 
+  // Channels with these names and the stations' data strings, seeded and read.
+  winetest::StationList SeedAndRead(const std::vector<std::string>& names) {
+    winetest::StationList list = winetest::Stations(static_cast<int>(names.size()));
+    list.names = names;
+    key.SeedChannels(list);
+    Read();
+    return list;
+  }
+
   // Types a number into the move-to dialog and confirms it with Enter.
   void MoveTo(const std::string& number) {
     ASSERT_TRUE(moveTo.IsVisible());
@@ -463,14 +472,9 @@ TEST_F(ListCommandsTest, MoveToRefusesANumberWithoutARowAndSavesByteForByte) {
 // In the user's locale, here English: letters with accents sort beside the letters they are
 // made from, not after "z" as their bytes in the code page would have it.
 TEST_F(ListCommandsTest, SortByNameFromHereDownSortsInTheLocaleAndSavesByteForByte) {
-  winetest::StationList list = winetest::Stations(8);
-  const char* const names[] = {"Keep first", "zdf", "\xE9" "cole", "ARD", "Arte", "ard",
-                               "\xC4rzte TV", "Bravo"};
-  for (size_t channel = 0; channel < 8; ++channel) {
-    list.names[channel] = names[channel];
-  }
-  key.SeedChannels(list);
-  Read();
+  const std::vector<std::string> names = {"Keep first", "zdf", "\xE9" "cole", "ARD",
+                                          "Arte",       "ard", "\xC4rzte TV",  "Bravo"};
+  const winetest::StationList list = SeedAndRead(names);
   SelectRow(1);
   winetest::RightClickThenType(CentreOf(RowOnScreen(1)), {'S'});
   const std::vector<std::string> sorted = {"Keep first", "ARD",   "ard",  "Arte",
@@ -490,20 +494,16 @@ TEST_F(ListCommandsTest, SortByNameFromHereDownSortsInTheLocaleAndSavesByteForBy
     EXPECT_EQ(list.data[from] + '\0', key.Value(number, number)) << "data travel with names";
   }
   TypeKeys({VK_CONTROL, 'Z'});
-  EXPECT_EQ(std::vector<std::string>(names, names + 8), Names()) << "one step";
+  EXPECT_EQ(names, Names()) << "one step";
 }
 
 // A list copied out, its lines moved about in another program and pasted back: the channels
 // take the rows in the order of the lines, with their data strings, in one undo step; the
 // lines that named none are told.
 TEST_F(ListCommandsTest, PasteOrderPutsTheChannelsInTheOrderOfThePastedLines) {
-  winetest::StationList list = winetest::Stations(6);
-  const char* const names[] = {"Das Erste", "ZDF", "T\xE9l\xE9 5", "Das Erste", "Arte", "3sat"};
-  for (size_t channel = 0; channel < 6; ++channel) {
-    list.names[channel] = names[channel];
-  }
-  key.SeedChannels(list);
-  Read();
+  const std::vector<std::string> names = {"Das Erste", "ZDF",  "T\xE9l\xE9 5",
+                                          "Das Erste", "Arte", "3sat"};
+  const winetest::StationList list = SeedAndRead(names);
   SelectRow(2);
   FocusList();
   PutOnClipboardFromAnotherProgram(
@@ -514,7 +514,7 @@ TEST_F(ListCommandsTest, PasteOrderPutsTheChannelsInTheOrderOfThePastedLines) {
   const std::vector<int> from = {1, 2, 0, 3, 4, 5};
   std::vector<std::string> pasted;
   for (const int row : from) {
-    pasted.push_back(names[row]);
+    pasted.push_back(names[static_cast<size_t>(row)]);
   }
   EXPECT_EQ(pasted, Names());
   EXPECT_EQ(std::vector<std::string>{"1 line names no channel of the list: \"No such\"."},
@@ -532,7 +532,7 @@ TEST_F(ListCommandsTest, PasteOrderPutsTheChannelsInTheOrderOfThePastedLines) {
     EXPECT_EQ(list.data[source] + '\0', key.Value(number, number)) << "data travel with names";
   }
   TypeKeys({VK_CONTROL, 'Z'});
-  EXPECT_EQ(std::vector<std::string>(names, names + 6), Names()) << "one step";
+  EXPECT_EQ(names, Names()) << "one step";
 
   PutOnClipboardFromAnotherProgram("text", "Arte\n3SAT  \n");
   winetest::RightClickThenType(CentreOf(RowOnScreen(0)), {'O'});
@@ -572,14 +572,7 @@ TEST_F(ListCommandsTest, PasteOrderOfNoTextOrOfNoNameOfTheListChangesNothingAndS
 
 // Numbers in names sort by their value, the text around them in the locale, as file names do.
 TEST_F(ListCommandsTest, SortByNameSortsTheNumbersInNamesByTheirValue) {
-  winetest::StationList list = winetest::Stations(8);
-  const char* const names[] = {"Keep first", "Sat 10", "10 News", "sat 2",
-                               "2 News",     "Sat 1",  "Sat",     "Sat 9 HD"};
-  for (size_t channel = 0; channel < 8; ++channel) {
-    list.names[channel] = names[channel];
-  }
-  key.SeedChannels(list);
-  Read();
+  SeedAndRead({"Keep first", "Sat 10", "10 News", "sat 2", "2 News", "Sat 1", "Sat", "Sat 9 HD"});
   SelectRow(1);
   winetest::RightClickThenType(CentreOf(RowOnScreen(1)), {'S'});
   const std::vector<std::string> sorted = {"Keep first", "2 News",   "10 News", "Sat",
