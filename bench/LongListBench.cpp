@@ -1,6 +1,7 @@
 #include "bench/InProcessWindow.h"
 #include "bench/Measurements.h"
 #include "channels/FindName.h"
+#include "gui/Clipboard.h"
 #include "gui/LocaleCase.h"
 #include "ui/Unit1.h"
 
@@ -19,6 +20,7 @@ const double MoveToTargetMs = 50.0;
 const double SortTargetMs = 50.0;
 const double CopyTargetMs = 100.0;
 const double FindTargetMs = 10.0;
+const double PasteTargetMs = 100.0;
 
 // Times a command on the list until the list is painted, then takes it back, round after
 // round: each round starts from the list as read.
@@ -70,6 +72,31 @@ Samples TimeSortOfShuffled(TMain& main, const SeededList& list, int rounds) {
   return sort;
 }
 
+// The list copied as text with its lines in the reverse order, pasted back: every line names a
+// channel, and every channel moves.
+Samples TimePasteOfReversed(TMain& main, int rounds) {
+  const std::string copied = main.Editor().ListText();
+  std::vector<std::string> lines;
+  for (std::size_t start = 0; start < copied.size();) {
+    const std::size_t end = copied.find("\r\n", start);
+    lines.push_back(copied.substr(start, end + 2 - start));
+    start = end + 2;
+  }
+  std::string reversed;
+  for (auto line = lines.rbegin(); line != lines.rend(); ++line) {
+    reversed += *line;
+  }
+  gui::PutOnClipboard(main.Handle(), reversed);
+  const std::string lastName = main.Editor().RowEntry(main.Editor().RowCount() - 1).Name;
+  const Samples paste = TimeUntilPainted(main, rounds, [&] {
+    main.PasteOrder();
+    if (main.Editor().RowEntry(0).Name != lastName) {
+      throw std::runtime_error("The pasted order did not put the last channel first");
+    }
+  });
+  return paste;
+}
+
 void PrintFigure(const char* what, const Samples& samples, double target) {
   std::printf("   %-34s %9.2f   median of %d (min %.2f, max %.2f)   target < %.0f   %s\n", what,
               samples.Median(), static_cast<int>(samples.values.size()), samples.Min(),
@@ -94,6 +121,7 @@ void LongListBench(TMain& main, const SeededList& list, int rounds) {
     copy.values.push_back(TimeMs([&] { main.CopyList(); }));
   }
   const Samples find = TimeFindingNowhere(main, rounds);
+  const Samples paste = TimePasteOfReversed(main, rounds);
 
   std::printf("9. The long jobs on a list of %d channels in the main window of the bench\n",
               list.Count());
@@ -103,6 +131,7 @@ void LongListBench(TMain& main, const SeededList& list, int rounds) {
   PrintFigure("sort the shuffled list by name", sort, SortTargetMs);
   PrintFigure("copy the list to the clipboard", copy, CopyTargetMs);
   PrintFigure("find a text no name holds", find, FindTargetMs);
+  PrintFigure("paste the list's lines reversed", paste, PasteTargetMs);
   std::printf("\n");
 }
 
