@@ -13,6 +13,8 @@ const double ReadTarget = 1.05;
 const double SaveTarget = 1.05;
 // Long enough for any Read or Save of the bench's lists; a program that takes longer hangs.
 const UINT ReplyTimeoutMs = 60000;
+// Far longer than the registry's notice takes to reach the program.
+const double QuestionWaitMs = 2000.0;
 
 struct ChildSearch {
   const char* className;
@@ -106,6 +108,21 @@ class RunningEditor {
     return {ended - start, painted - start, paintSeen};
   }
 
+  // Once another program wrote its list, the program asks whether to read it again: the bench
+  // says No, and reads it with Read, as a user may. The question comes once the registry's
+  // notice has arrived, so it is waited for a while.
+  void DeclineReadingAgain() {
+    const double start = NowMs();
+    HWND question = nullptr;
+    while ((question = ShownWindowOf(program_.Id(), "Confirm")) == nullptr &&
+           NowMs() - start < QuestionWaitMs) {
+      Sleep(1);
+    }
+    if (question != nullptr) {
+      SendAndWait(ChildOf(question, "Button", "&No"), BM_CLICK, 0, 0);
+    }
+  }
+
   // Selects the first row and moves it down a place, which enables Save.
   void MakeAChange() {
     SendAndWait(list_, WM_KEYDOWN, VK_HOME, 0);
@@ -193,6 +210,7 @@ EndToEndFigures MeasureEndToEnd(const std::string& exe, const SeededList& list,
   const std::string import = "regedit.exe /S " + Quoted(regFile);
   std::vector<Samples> saves = InTurns(
       repetitions, {[&] {
+                      editor.DeclineReadingAgain();
                       editor.Read(list.Count());
                       editor.MakeAChange();
                       return editor.Save();

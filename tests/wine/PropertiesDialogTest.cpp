@@ -160,8 +160,14 @@ TEST_F(PropertiesDialogTest, TheMainWindowTakesNoClickWhileItIsOpen) {
   EXPECT_EQ("Station 0", main.CHlist.CellText(0, 1));
   EXPECT_TRUE(edit.IsVisible());
 
+  // The change comes to be told once the dialog is closed; the list stays as shown.
+  boxes.Press("&No");
   Click(edit.cancelEB.Handle());
-  PumpMessages();
+  winetest::PumpMessagesFor(1000);
+  EXPECT_EQ(std::vector<std::string>{"The channel list in the registry has changed since it was "
+                                     "read. Read it again?"},
+            boxes.SeenTexts());
+  EXPECT_EQ("Station 0", main.CHlist.CellText(0, 1));
   clickRead();
   EXPECT_EQ("Changed in the registry", main.CHlist.CellText(0, 1)) << "the click reads once enabled";
 }
