@@ -319,6 +319,31 @@ TEST_P(ListWatchTest, CodePageLettersAreComparedAsTheRegistryComparesThem) {
   }
 }
 
+// News of a change, on which the program asks whether to read the list again, is taken once:
+// only a later change is news again, while the change since the read stays known for the
+// Save. Asking about one path takes the news of the others too.
+TEST_P(ListWatchTest, NewsOfAChangeIsTakenOnceAndALaterChangeIsNewsAgain) {
+  const std::string tuner = PathTo("Tuner");
+  const std::string backup = PathTo("Backup");
+  SeedTuner(tuner);
+  SeedTuner(backup);
+  ASSERT_TRUE(list_.ReadAt(tuner));
+  ASSERT_TRUE(list_.WrittenAt(backup));
+  EXPECT_FALSE(list_.NewsAt(tuner)) << "nothing changed";
+
+  RenameChannelZero(tuner, "First");
+  EXPECT_TRUE(list_.NewsAt(tuner));
+  EXPECT_FALSE(list_.NewsAt(tuner)) << "taken once";
+  EXPECT_TRUE(list_.ChangedSince(tuner)) << "a Save still asks";
+  RenameChannelZero(tuner, "Second");
+  EXPECT_TRUE(list_.NewsAt(tuner)) << "a later change";
+
+  RenameChannelZero(backup, "Elsewhere");
+  EXPECT_FALSE(list_.NewsAt(tuner)) << "another path's change";
+  EXPECT_FALSE(list_.NewsAt(backup)) << "taken with the other path's";
+  EXPECT_TRUE(list_.ChangedSince(backup));
+}
+
 TEST_P(ListWatchTest, EachKeyIsWatchedBesideTheOthersUntilStopped) {
   const std::string tuner = PathTo("Tuner");
   const std::string backup = PathTo("Backup");
