@@ -105,10 +105,10 @@ int Application::Run() {
       }
       Dispatch(message);
     }
-    if (TakeSetEvent()) {
+    const std::vector<HANDLE> events = EventsToWaitOn();
+    if (TakeSetEventOf(events)) {
       continue;
     }
-    const std::vector<HANDLE> events = EventsToWaitOn();
     MsgWaitForMultipleObjects(static_cast<DWORD>(events.size()), events.data(), FALSE, INFINITE,
                               QS_ALLINPUT);
   }
@@ -125,7 +125,10 @@ std::vector<HANDLE> Application::EventsToWaitOn() const {
 }
 
 bool Application::TakeSetEvent() {
-  const std::vector<HANDLE> events = EventsToWaitOn();
+  return TakeSetEventOf(EventsToWaitOn());
+}
+
+bool Application::TakeSetEventOf(const std::vector<HANDLE>& events) {
   if (events.empty() ||
       WaitForMultipleObjects(static_cast<DWORD>(events.size()), events.data(), FALSE, 0) >=
           WAIT_OBJECT_0 + events.size()) {

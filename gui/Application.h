@@ -63,6 +63,7 @@ class Application {
 
  private:
   std::vector<HANDLE> EventsToWaitOn() const;
+  bool TakeSetEventOf(const std::vector<HANDLE>& events);
 
   HINSTANCE instance_;
   std::string title_;

@@ -210,12 +210,9 @@ void TMain::AboutBClick() {
   aboutF->Open(*this);
 }
 
+// A HANDLE is the watch's void*.
 std::vector<HANDLE> TMain::Events() const {
-  std::vector<HANDLE> events;
-  for (void* event : keyWatch_.Events()) {
-    events.push_back(static_cast<HANDLE>(event));
-  }
-  return events;
+  return keyWatch_.Events();
 }
 
 void TMain::OnEventSet() {
