@@ -330,6 +330,31 @@ TEST_F(StartedExeTest, ReportsAFailureInABoxWithTheTitleAndTheStopIcon) {
   ASSERT_NO_FATAL_FAILURE(ExitThroughTheButton());
 }
 
+// The program's own message loop wakes at the registry's notice of another program's change:
+// a question, nothing typed or clicked in between.
+TEST_F(StartedExeTest, AsksAtOnceWhetherToReadTheListAgainWhenAnotherProgramChangedIt) {
+  Seed(3);
+  ASSERT_NO_FATAL_FAILURE(Start());
+  ASSERT_NO_FATAL_FAILURE(ReadThroughTheButton());
+  ASSERT_NO_FATAL_FAILURE(WaitForRows(3));
+
+  key.SetString("1", "Channel Name", "Renamed elsewhere");
+  HWND question = WaitFor([this] { return OwnedWindow(true); });
+  ASSERT_NE(nullptr, question) << "nothing is asked";
+  EXPECT_EQ("Confirm", TextOf(question));
+  HWND text = ChildOfClass(question, "Static",
+                           "The channel list in the registry has changed since it was read. "
+                           "Read it again?");
+  EXPECT_NE(nullptr, text) << "another box";
+  Sent(ChildOfClass(question, "Button", "&Yes"), BM_CLICK, 0, 0);
+  const DWORD start = GetTickCount();
+  while (CellText(1, 1) != "Renamed elsewhere" && GetTickCount() - start < Patience) {
+    Sleep(20);
+  }
+  EXPECT_EQ("Renamed elsewhere", CellText(1, 1)) << "Yes reads the list";
+  ASSERT_NO_FATAL_FAILURE(ExitThroughTheButton());
+}
+
 }  // namespace
 
 // The exe's path comes after GoogleTest's own arguments.
