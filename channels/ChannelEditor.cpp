@@ -9,6 +9,18 @@
 #include <vector>
 
 namespace channels {
+namespace {
+
+bool Chosen(bool had, FlagChoice choice) {
+  return choice == FlagChoice::Keep ? had : choice == FlagChoice::Set;
+}
+
+// How boxes of three states show a flag that `having` of `count` channels have.
+FlagChoice ShownFor(int having, int count) {
+  return having == count ? FlagChoice::Set : having == 0 ? FlagChoice::Clear : FlagChoice::Keep;
+}
+
+}  // namespace
 
 ChannelEditor::ChannelEditor(ChannelTable& table, ListWatch* watch)
     : table_(table), watch_(watch) {
@@ -119,6 +131,79 @@ EditShown ChannelEditor::ReplaceEntry(int row, const TChannelEntry& entry) {
   return Change(std::move(change), row, row);
 }
 
+EditShown ChannelEditor::TurnFlagOver(int row, Flag flag) {
+  if (!IsRow(row)) {
+    return {};
+  }
+  const ChannelFlags flags = ReadFlags(RowEntry(row).Data);
+  FlagsChoice choice;
+  if (flag == Flag::Preview) {
+    choice.preview = flags.preview ? FlagChoice::Clear : FlagChoice::Set;
+  } else {
+    choice.listed = flags.listed ? FlagChoice::Clear : FlagChoice::Set;
+  }
+  return SetFlags(row, row, choice);
+}
+
+std::optional<FlagsChoice> ChannelEditor::FlagsFromRow(int firstRow) const {
+  int withFlags = 0;
+  int previewed = 0;
+  int listed = 0;
+  for (int row = std::max(firstRow, 0); row < RowCount(); ++row) {
+    const std::string& data = RowEntry(row).Data;
+    if (HasFlags(data)) {
+      const ChannelFlags flags = ReadFlags(data);
+      ++withFlags;
+      previewed += flags.preview ? 1 : 0;
+      listed += flags.listed ? 1 : 0;
+    }
+  }
+  if (withFlags == 0) {
+    return std::nullopt;
+  }
+  return FlagsChoice{ShownFor(previewed, withFlags), ShownFor(listed, withFlags)};
+}
+
+EditShown ChannelEditor::SetFlagsFromRow(int firstRow, FlagsChoice choice) {
+  return IsRow(firstRow) ? SetFlags(firstRow, RowCount() - 1, choice) : EditShown{};
+}
+
+// The change covers the rows from the first to the last whose flags it changes; those between
+// whose flags stay keep their digits, whatever they are.
+EditShown ChannelEditor::SetFlags(int firstRow, int lastRow, FlagsChoice choice) {
+  TableChange change;
+  change.kind = TableChange::Kind::Flags;
+  int firstChanged = -1;
+  int lastChanged = -1;
+  for (int row = firstRow; row <= lastRow; ++row) {
+    const std::string& data = RowEntry(row).Data;
+    if (!HasFlags(data)) {
+      change.digitsBefore += '\0';
+      change.digitsAfter += '\0';
+      continue;
+    }
+    const ChannelFlags flags = ReadFlags(data);
+    const ChannelFlags chosen = {Chosen(flags.preview, choice.preview),
+                                 Chosen(flags.listed, choice.listed)};
+    const bool changes = chosen != flags;
+    change.digitsBefore += data[FlagsOffset];
+    change.digitsAfter += changes ? FlagsDigit(chosen) : data[FlagsOffset];
+    if (changes) {
+      firstChanged = firstChanged < 0 ? row : firstChanged;
+      lastChanged = row;
+    }
+  }
+  if (firstChanged < 0) {
+    return {};
+  }
+  const auto at = static_cast<std::size_t>(firstChanged - firstRow);
+  const auto length = static_cast<std::size_t>(lastChanged - firstChanged + 1);
+  change.from = firstChanged;
+  change.digitsBefore = change.digitsBefore.substr(at, length);
+  change.digitsAfter = change.digitsAfter.substr(at, length);
+  return Change(std::move(change), firstRow, firstRow);
+}
+
 EditShown ChannelEditor::SortByName(int firstRow, SortKey textKey) {
   if (!IsRow(firstRow)) {
     return {};
@@ -222,6 +307,10 @@ EditShown ChannelEditor::Replay(const EditStep& step, bool forward) {
 
 bool ChannelEditor::IsRowChanged(int row) const {
   return IsRow(row) && saved_.RowDiffers(table_, row);
+}
+
+bool ChannelEditor::IsRowUnlisted(int row) const {
+  return IsRow(row) && HasFlags(RowEntry(row).Data) && !ReadFlags(RowEntry(row).Data).listed;
 }
 
 std::vector<std::string> ChannelEditor::RowNames() const {

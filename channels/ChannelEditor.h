@@ -10,6 +10,7 @@
 #include "channels/TunerStore.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,17 @@ struct EditShown {
   int selection = -1;  // the row to select, or -1 to leave the selection as it is
 
   bool Changed() const { return !rows.IsEmpty(); }
+};
+
+enum class Flag { Preview, Listed };
+
+// What a command asks of one flag of many channels: to set it, to clear it, or to keep each
+// channel's as it is.
+enum class FlagChoice { Keep, Set, Clear };
+
+struct FlagsChoice {
+  FlagChoice preview = FlagChoice::Keep;
+  FlagChoice listed = FlagChoice::Keep;
 };
 
 // The rules of editing the channel list, below any window: the commands that change the
@@ -70,6 +82,18 @@ class ChannelEditor {
   // Sorts the rows from `firstRow` to the last by name (see NameOrder), keeping the order of
   // names that sort alike; a sort that changes nothing is no step.
   EditShown SortByName(int firstRow, SortKey textKey);
+  // Turns the flag of the row's channel over; its flags digit becomes "0", "1", "8" or "9", as
+  // a confirmed properties change writes it. A channel whose data string is too short to hold
+  // a flags digit has no flags, and nothing happens.
+  EditShown TurnFlagOver(int row, Flag flag);
+  // The flags of the channels from `firstRow` to the last as boxes of three states show them:
+  // Set where every one of them has the flag, Clear where none has it, Keep where some have
+  // it. Channels without a flags digit do not count; none when no channel there has one.
+  std::optional<FlagsChoice> FlagsFromRow(int firstRow) const;
+  // Sets or clears the flags of the channels from `firstRow` to the last, as one step. A
+  // channel whose flags it changes gets "0", "1", "8" or "9"; every other channel keeps its
+  // data string byte for byte. A choice that changes no channel is no step.
+  EditShown SetFlagsFromRow(int firstRow, FlagsChoice choice);
   // Puts the whole list in the order given, as one step: row i takes the channel of row
   // order[i]. The selection follows the channel of `selectedRow` (-1 for none); an order that
   // changes nothing is no step, and one that is no order of all the rows is refused with
@@ -94,6 +118,9 @@ class ChannelEditor {
   bool IsUnsaved() const { return saved_.Differs(); }
   // Whether the row shows another name or data string than the registry held for it.
   bool IsRowChanged(int row) const;
+  // Whether the flags digit of the row's channel says that it is not listed; a channel
+  // without a flags digit says nothing of it.
+  bool IsRowUnlisted(int row) const;
 
   // The names of the rows, in row order.
   std::vector<std::string> RowNames() const;
@@ -103,6 +130,7 @@ class ChannelEditor {
 
  private:
   EditShown Change(TableChange change, int selectionBefore, int selectionAfter);
+  EditShown SetFlags(int firstRow, int lastRow, FlagsChoice choice);
   EditShown Reorder(int firstRow, std::vector<int> order, int selectionBefore, int selectionAfter);
   EditShown Replay(const EditStep& step, bool forward);
   void TakeReadList(bool complete, bool unsavedBefore);

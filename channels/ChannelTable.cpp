@@ -33,12 +33,15 @@ ChannelFlags ReadFlags(const std::string& data) {
   return {(value & PreviewFlag) != 0, (value & ListedFlag) != 0};
 }
 
-void WriteFlags(std::string& data, ChannelFlags flags) {
-  if (!HasFlags(data)) {
-    return;
-  }
+char FlagsDigit(ChannelFlags flags) {
   const int value = (flags.preview ? PreviewFlag : 0) + (flags.listed ? ListedFlag : 0);
-  data[FlagsOffset] = static_cast<char>('0' + value);
+  return static_cast<char>('0' + value);
+}
+
+void WriteFlags(std::string& data, ChannelFlags flags) {
+  if (HasFlags(data)) {
+    data[FlagsOffset] = FlagsDigit(flags);
+  }
 }
 
 void SwapChannels(std::vector<TChannelEntry>& channels, std::size_t a, std::size_t b) {

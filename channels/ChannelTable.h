@@ -55,6 +55,9 @@ bool HasFlags(const std::string& data);
 // The flags digit of a data string; a string too short to hold it has both flags off.
 ChannelFlags ReadFlags(const std::string& data);
 
+// The flags digit that holds the flags: "0", "1", "8" or "9".
+char FlagsDigit(ChannelFlags flags);
+
 // Writes "0", "1", "8" or "9" over the flags digit and leaves every other byte alone; a string
 // too short to hold the digit stays unchanged.
 void WriteFlags(std::string& data, ChannelFlags flags);

@@ -37,6 +37,17 @@ void Reorder(ChannelTable& table, int first, const std::vector<int>& order, bool
   }
 }
 
+// Writes the digits over the flags digits of the rows from `first` on, one a row.
+void WriteFlagsDigits(ChannelTable& table, int first, const std::string& digits) {
+  CheckRow(table, first + static_cast<int>(digits.size()) - 1);
+  for (std::size_t at = 0; at < digits.size(); ++at) {
+    std::string& data = EntryOf(table, first + static_cast<int>(at)).Data;
+    if (HasFlags(data)) {
+      data[FlagsOffset] = digits[at];
+    }
+  }
+}
+
 }  // namespace
 
 RowSpan RowSpan::With(RowSpan other) const {
@@ -70,6 +81,9 @@ RowSpan Apply(ChannelTable& table, const TableChange& change, bool forward) {
     case TableChange::Kind::Reorder:
       Reorder(table, change.from, change.order, forward);
       return {change.from, change.from + static_cast<int>(change.order.size()) - 1};
+    case TableChange::Kind::Flags:
+      WriteFlagsDigits(table, change.from, forward ? change.digitsAfter : change.digitsBefore);
+      return {change.from, change.from + static_cast<int>(change.digitsAfter.size()) - 1};
   }
   throw std::logic_error("A change of no known kind");
 }

@@ -3,6 +3,7 @@
 #include "channels/ChannelTable.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace channels {
@@ -18,6 +19,9 @@ struct TableChange {
     // The rows from `from` on were put in another order: row from + i took the entry that
     // stood in row from + order[i].
     Reorder,
+    // The flags digit of row from + i went from digitsBefore[i] to digitsAfter[i]; a row whose
+    // data string is too short to hold one keeps it as it is.
+    Flags,
   };
 
   Kind kind = Kind::Move;
@@ -26,6 +30,8 @@ struct TableChange {
   TChannelEntry before;
   TChannelEntry after;
   std::vector<int> order;
+  std::string digitsBefore;
+  std::string digitsAfter;
 };
 
 // The rows a change touched, first to last.

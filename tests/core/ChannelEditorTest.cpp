@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -290,6 +291,213 @@ TEST(ChannelEditorTest, AnOrderOfTheWholeListIsOneStepAndTheSelectionFollowsItsC
     EXPECT_THROW(editor.ApplyOrder(wrong, 0), std::invalid_argument);
   }
   EXPECT_EQ("N0 N1 N3 N4 N5", NamesOf(editor));
+}
+
+// A table whose row i has the flags digit digits[i], or for "_" a data string too short to
+// hold one.
+ChannelTable TableWithDigits(const std::string& digits) {
+  ChannelTable table = NumberedTable(static_cast<int>(digits.size()));
+  for (std::size_t channel = 0; channel < digits.size(); ++channel) {
+    std::string& data = table.Channels[channel].Data;
+    if (digits[channel] == '_') {
+      data.resize(channels::FlagsOffset);
+    } else {
+      data[channels::FlagsOffset] = digits[channel];
+    }
+  }
+  return table;
+}
+
+// The data strings the rows would hold with the flags digits given, every other byte as read.
+std::vector<std::string> DataWithDigits(const ChannelTable& read, const std::string& digits) {
+  std::vector<std::string> data;
+  for (std::size_t row = 0; row < digits.size(); ++row) {
+    data.push_back(read.Channels[row].Data);
+    if (digits[row] != '_') {
+      data.back()[channels::FlagsOffset] = digits[row];
+    }
+  }
+  return data;
+}
+
+std::vector<std::string> DataOf(const ChannelEditor& editor) {
+  std::vector<std::string> data;
+  for (int row = 0; row < editor.RowCount(); ++row) {
+    data.push_back(editor.RowEntry(row).Data);
+  }
+  return data;
+}
+
+TEST(ChannelEditorTest, AFlagTurnedOverGetsTheDigitConfirmedPropertiesWriteAndIsOneStep) {
+  struct Case {
+    char digit;
+    char listedTurned;
+    char previewTurned;
+  };
+  // Bits 2 and 4 go, as when the properties are confirmed; a character that is no digit
+  // counts as "0".
+  const Case cases[] = {{'0', '1', '8'}, {'1', '0', '9'}, {'2', '1', '8'}, {'3', '0', '9'},
+                        {'4', '1', '8'}, {'5', '0', '9'}, {'6', '1', '8'}, {'7', '0', '9'},
+                        {'8', '9', '0'}, {'9', '8', '1'}, {'A', '1', '8'}, {' ', '1', '8'}};
+  for (const Case& c : cases) {
+    for (const channels::Flag flag : {channels::Flag::Listed, channels::Flag::Preview}) {
+      const bool listed = flag == channels::Flag::Listed;
+      SCOPED_TRACE(std::string("digit '") + c.digit + "', " + (listed ? "listed" : "preview"));
+      const std::string before = std::string("9") + c.digit + "9";
+      ChannelTable table = TableWithDigits(before);
+      const ChannelTable read = table;
+      ChannelEditor editor(table);
+
+      const EditShown shown = editor.TurnFlagOver(1, flag);
+
+      const std::string after = std::string("9") + (listed ? c.listedTurned : c.previewTurned) + "9";
+      EXPECT_EQ(DataWithDigits(read, after), DataOf(editor)) << "only the flags digit changed";
+      EXPECT_EQ(1, shown.rows.first);
+      EXPECT_EQ(1, shown.rows.last);
+      EXPECT_EQ(1, shown.selection);
+      EXPECT_EQ("1", ChangedRowsOf(editor));
+      EXPECT_TRUE(editor.IsUnsaved());
+      EXPECT_EQ(1, editor.Undo().selection);
+      EXPECT_EQ(read.Channels, table.Channels) << "undone byte for byte";
+      EXPECT_EQ("", ChangedRowsOf(editor));
+      EXPECT_FALSE(editor.IsUnsaved());
+      EXPECT_FALSE(editor.CanUndo()) << "one step";
+      editor.Redo();
+      EXPECT_EQ(DataWithDigits(read, after), DataOf(editor));
+      EXPECT_TRUE(editor.IsUnsaved());
+    }
+  }
+
+  ChannelTable table = TableWithDigits("9_9");
+  const ChannelTable read = table;
+  ChannelEditor editor(table);
+  for (const channels::Flag flag : {channels::Flag::Listed, channels::Flag::Preview}) {
+    EXPECT_FALSE(editor.TurnFlagOver(1, flag).Changed()) << "a data string without flags";
+  }
+  EXPECT_FALSE(editor.TurnFlagOver(3, channels::Flag::Listed).Changed()) << "no such row";
+  EXPECT_EQ(read.Channels, table.Channels);
+  EXPECT_FALSE(editor.CanUndo());
+}
+
+TEST(ChannelEditorTest, FlagsTurnedOverTwiceLeaveNothingToSaveInTwoSteps) {
+  ChannelTable table = TableWithDigits("737");
+  const ChannelTable read = table;
+  ChannelEditor editor(table);
+  editor.TurnFlagOver(1, channels::Flag::Listed);
+  editor.TurnFlagOver(1, channels::Flag::Listed);
+  EXPECT_EQ(DataWithDigits(read, "717"), DataOf(editor)) << "the 3 went to 0 and back to 1";
+  EXPECT_TRUE(editor.IsUnsaved());
+  editor.TurnFlagOver(1, channels::Flag::Preview);
+  editor.TurnFlagOver(1, channels::Flag::Preview);
+  editor.Undo();
+  editor.Undo();
+  editor.Undo();
+  EXPECT_EQ(DataWithDigits(read, "707"), DataOf(editor));
+  editor.Undo();
+  EXPECT_EQ(read.Channels, table.Channels);
+  EXPECT_FALSE(editor.CanUndo());
+}
+
+TEST(ChannelEditorTest, FlagsFromARowSetClearOrKeepEachFlagOfTheRestOfTheListInOneStep) {
+  using channels::FlagChoice;
+  const FlagChoice keep = FlagChoice::Keep;
+  const FlagChoice set = FlagChoice::Set;
+  const FlagChoice clear = FlagChoice::Clear;
+  struct Case {
+    const char* name;
+    std::string digits;
+    int firstRow;
+    channels::FlagsChoice choice;  // preview, listed
+    std::string after;
+    const char* changed;  // the rows shown again and marked, "" for no step
+  };
+  const Case cases[] = {
+      {"listed cleared from row 2", "9191_81", 2, {keep, clear}, "9180_80", "2 3 6"},
+      {"both set over the whole list", "03A9_", 0, {set, set}, "9999_", "0 1 2"},
+      {"both cleared over the whole list", "9713", 0, {clear, clear}, "0000", "0 1 2 3"},
+      {"a flag set keeps the digits of channels that have it", "0372", 0, {keep, set}, "1371",
+       "0 3"},
+      {"the rows between the first and last changed keep theirs", "89998", 0, {keep, clear},
+       "88888", "1 2 3"},
+      {"a range of one channel, the last", "0000", 3, {set, set}, "0009", "3"},
+      {"a range of the whole list that has the flags already", "9999", 0, {set, set}, "9999", ""},
+      {"both flags in the third state", "0379", 0, {keep, keep}, "0379", ""},
+      {"only channels without flags", "9__", 1, {clear, clear}, "9__", ""},
+      {"a row past the list", "0000", 4, {set, set}, "0000", ""},
+      {"no row", "0000", -1, {set, set}, "0000", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ChannelTable table = TableWithDigits(c.digits);
+    const ChannelTable read = table;
+    ChannelEditor editor(table);
+
+    const EditShown shown = editor.SetFlagsFromRow(c.firstRow, c.choice);
+
+    EXPECT_EQ(DataWithDigits(read, c.after), DataOf(editor));
+    EXPECT_EQ(c.changed, ChangedRowsOf(editor));
+    const bool step = std::string(c.changed) != "";
+    ASSERT_EQ(step, shown.Changed());
+    ASSERT_EQ(step, editor.CanUndo());
+    if (!step) {
+      continue;
+    }
+    const std::string changed = c.changed;
+    EXPECT_EQ(changed.substr(0, changed.find(' ')), std::to_string(shown.rows.first));
+    EXPECT_EQ(changed.substr(changed.rfind(' ') + 1), std::to_string(shown.rows.last));
+    EXPECT_EQ(c.firstRow, shown.selection) << "the row the range starts at stays selected";
+    EXPECT_EQ(c.firstRow, editor.Undo().selection);
+    EXPECT_EQ(read.Channels, table.Channels) << "undone byte for byte";
+    EXPECT_EQ("", ChangedRowsOf(editor));
+    EXPECT_FALSE(editor.IsUnsaved());
+    EXPECT_FALSE(editor.CanUndo()) << "one step";
+    EXPECT_EQ(c.firstRow, editor.Redo().selection);
+    EXPECT_EQ(DataWithDigits(read, c.after), DataOf(editor));
+    EXPECT_EQ(c.changed, ChangedRowsOf(editor));
+  }
+}
+
+TEST(ChannelEditorTest, TheFlagsFromARowAreSetWhereAllHaveThemClearWhereNoneAndMixedElse) {
+  using channels::FlagChoice;
+  struct Case {
+    std::string digits;
+    int firstRow;
+    bool any;
+    FlagChoice preview;
+    FlagChoice listed;
+  };
+  const Case cases[] = {
+      {"9999", 0, true, FlagChoice::Set, FlagChoice::Set},
+      {"0260", 0, true, FlagChoice::Clear, FlagChoice::Clear},
+      {"9180", 0, true, FlagChoice::Keep, FlagChoice::Keep},
+      {"0891", 2, true, FlagChoice::Keep, FlagChoice::Set},
+      {"0819", 3, true, FlagChoice::Set, FlagChoice::Set},
+      {"3_9", 0, true, FlagChoice::Keep, FlagChoice::Set},
+      {"_A_", 0, true, FlagChoice::Clear, FlagChoice::Clear},
+      {"9__", 1, false, FlagChoice::Keep, FlagChoice::Keep},
+      {"99", 2, false, FlagChoice::Keep, FlagChoice::Keep},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.digits + " from row " + std::to_string(c.firstRow));
+    ChannelTable table = TableWithDigits(c.digits);
+    const ChannelEditor editor(table);
+    const std::optional<channels::FlagsChoice> shown = editor.FlagsFromRow(c.firstRow);
+    ASSERT_EQ(c.any, shown.has_value());
+    if (c.any) {
+      EXPECT_EQ(c.preview, shown->preview);
+      EXPECT_EQ(c.listed, shown->listed);
+    }
+  }
+}
+
+TEST(ChannelEditorTest, ARowIsUnlistedWhenItsFlagsDigitSaysSo) {
+  ChannelTable table = TableWithDigits("0193A8_");
+  const ChannelEditor editor(table);
+  std::string unlisted;
+  for (int row = -1; row <= editor.RowCount(); ++row) {
+    unlisted += editor.IsRowUnlisted(row) ? 'u' : '-';
+  }
+  EXPECT_EQ("-u---uu--", unlisted) << "not for a data string without flags, nor outside the list";
 }
 
 // Reads and saves through the in-memory registry, with the window the store speaks to.
