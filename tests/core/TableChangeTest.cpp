@@ -93,4 +93,30 @@ TEST(TableChangeTest, EveryKindIsTakenBackAsItWasMadeAndTellsTheRowsItTouched) {
   }
 }
 
+TEST(TableChangeTest, FlagsDigitsGoToTheRowsChannelsAndPassOverDataStringsWithoutOne) {
+  ChannelTable table = NumberedTable(6, {2});  // rows 0 to 4 show channels 0, 1, 3, 4, 5
+  table.Channels[4].Data = "short";
+  TableChange flags;
+  flags.kind = TableChange::Kind::Flags;
+  flags.from = 2;
+  flags.digitsBefore = {'9', '\0', '9'};
+  flags.digitsAfter = {'1', '\0', '8'};
+  const ChannelTable before = table;
+
+  const channels::RowSpan rows = channels::Apply(table, flags, true);
+
+  EXPECT_EQ(2, rows.first);
+  EXPECT_EQ(4, rows.last);
+  std::string digits;
+  for (const auto& entry : table.Channels) {
+    digits += entry.Data.size() > channels::FlagsOffset ? entry.Data[channels::FlagsOffset] : '_';
+  }
+  EXPECT_EQ("9991_8", digits) << "channel 2 has no row";
+  EXPECT_EQ("short", table.Channels[4].Data);
+  channels::Apply(table, flags, false);
+  EXPECT_EQ(Contents(before), Contents(table));
+  flags.from = 3;
+  EXPECT_THROW(channels::Apply(table, flags, true), std::out_of_range) << "past the last row";
+}
+
 }  // namespace
