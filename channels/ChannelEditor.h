@@ -24,17 +24,6 @@ struct EditShown {
   bool Changed() const { return !rows.IsEmpty(); }
 };
 
-enum class Flag { Preview, Listed };
-
-// What a command asks of one flag of many channels: to set it, to clear it, or to keep each
-// channel's as it is.
-enum class FlagChoice { Keep, Set, Clear };
-
-struct FlagsChoice {
-  FlagChoice preview = FlagChoice::Keep;
-  FlagChoice listed = FlagChoice::Keep;
-};
-
 // The rules of editing the channel list, below any window: the commands that change the
 // table, the undo steps they make, and whether the list differs from what the registry holds.
 //

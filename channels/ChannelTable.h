@@ -23,6 +23,17 @@ struct ChannelFlags {
   friend bool operator==(const ChannelFlags&, const ChannelFlags&) = default;
 };
 
+enum class Flag { Preview, Listed };
+
+// What a command asks of one flag of many channels: to set it, to clear it, or to keep each
+// channel's as it is.
+enum class FlagChoice { Keep, Set, Clear };
+
+struct FlagsChoice {
+  FlagChoice preview = FlagChoice::Keep;
+  FlagChoice listed = FlagChoice::Keep;
+};
+
 inline constexpr int PreviewFlag = 8;
 inline constexpr int ListedFlag = 1;
 
