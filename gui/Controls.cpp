@@ -106,11 +106,31 @@ CheckBox::CheckBox(Window& parent, const ControlArgs& args)
     : Control(parent, "BUTTON", BS_AUTOCHECKBOX, 0, args) {}
 
 bool CheckBox::IsChecked() const {
-  return SendMessageA(Handle(), BM_GETCHECK, 0, 0) == BST_CHECKED;
+  return GetState() == State::Checked;
 }
 
 void CheckBox::SetChecked(bool checked) {
-  SendMessageA(Handle(), BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
+  SetState(checked ? State::Checked : State::Clear);
+}
+
+CheckBox::State CheckBox::GetState() const {
+  switch (SendMessageA(Handle(), BM_GETCHECK, 0, 0)) {
+    case BST_CHECKED:
+      return State::Checked;
+    case BST_INDETERMINATE:
+      return State::Mixed;
+    default:
+      return State::Clear;
+  }
+}
+
+// The box shows the third state only with the style that has it.
+void CheckBox::SetState(State state) {
+  const bool mixed = state == State::Mixed;
+  SendMessageA(Handle(), BM_SETSTYLE, mixed ? BS_AUTO3STATE : BS_AUTOCHECKBOX, FALSE);
+  SendMessageA(Handle(), BM_SETCHECK,
+               mixed ? BST_INDETERMINATE : state == State::Checked ? BST_CHECKED : BST_UNCHECKED,
+               0);
 }
 
 GroupBox::GroupBox(Window& parent, const ControlArgs& args)

@@ -65,13 +65,20 @@ class Button : public Control {
   void OnEnterKey() override;
 };
 
-// A check box, with or without a caption.
+// A check box, with or without a caption. Besides checked and clear it can show a third
+// state, mixed, for a setting that differs among the many things the box stands for. A box
+// set mixed goes round clear, checked and mixed again as it is clicked; a box set checked or
+// clear offers those two alone, as a setting that is the same for all needs no third.
 class CheckBox : public Control {
  public:
+  enum class State { Clear, Checked, Mixed };
+
   CheckBox(Window& parent, const ControlArgs& args);
 
   bool IsChecked() const;
   void SetChecked(bool checked);
+  State GetState() const;
+  void SetState(State state);
 };
 
 // A frame with a caption around other controls.
