@@ -32,7 +32,7 @@ int ShowPopupMenu(HWND owner, POINT screen, const std::vector<MenuItem>& items) 
       AppendMenuA(menu.Get(), MF_SEPARATOR, 0, nullptr);
       continue;
     }
-    const UINT state = item.enabled ? MF_ENABLED : MF_GRAYED;
+    const UINT state = (item.enabled ? MF_ENABLED : MF_GRAYED) | (item.checked ? MF_CHECKED : 0);
     AppendMenuA(menu.Get(), MF_STRING | state, static_cast<UINT_PTR>(item.id), item.text.c_str());
   }
   return static_cast<int>(TrackPopupMenu(menu.Get(),

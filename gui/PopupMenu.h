@@ -12,6 +12,7 @@ struct MenuItem {
   int id = 0;
   std::string text;  // "&Name\tShortcut"
   bool enabled = true;
+  bool checked = false;
 };
 
 // Shows a context menu at a point of the screen and returns the id of the item the user
