@@ -145,12 +145,21 @@ void ListView::MoveSelectionTo(int row, UINT states) {
   SetStates(row, states, states);
 }
 
-// Keys typed within twice the double-click time of each other make one text, searched from
-// the selected row on; after a pause a key starts a new text, searched from the row after it.
+// Keys typed within twice the double-click time of each other make one text.
+bool ListView::IsTyping() const {
+  return !typed_.empty() && GetTickCount() - lastTyped_ < 2 * GetDoubleClickTime();
+}
+
+bool ListView::TakesAsText(const MSG& message) const {
+  return message.hwnd == Handle() && message.message == WM_KEYDOWN &&
+         message.wParam == VK_SPACE && IsTyping();
+}
+
+// One text is searched from the selected row on; after a pause a key starts a new text,
+// searched from the row after it.
 void ListView::TypeAhead(char typed) {
-  const DWORD now = GetTickCount();
-  const bool extends = !typed_.empty() && now - lastTyped_ < 2 * GetDoubleClickTime();
-  lastTyped_ = now;
+  const bool extends = IsTyping();
+  lastTyped_ = GetTickCount();
   typed_ = extends ? typed_ + typed : std::string(1, typed);
   if (rows_ == 0 || !findRow) {
     return;
@@ -303,6 +312,12 @@ bool ListView::OnOwnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT&
     result = 0;
     return true;
   }
+  // Left to the list, a space in a typed name would select the row with the focus mark, which
+  // need not be the one the text found.
+  if (message == WM_KEYDOWN && wParam == VK_SPACE && IsTyping()) {
+    result = 0;
+    return true;
+  }
   if (message == WM_SIZE) {
     result = CallOriginal(message, wParam, lParam);
     FillLastColumn();
@@ -347,8 +362,14 @@ void ListView::Resize(WPARAM wParam, LPARAM lParam, LRESULT& result) {
 }
 
 std::string ListView::DescriptionOf(int row) const {
-  const bool marked = row >= 0 && row < rows_ && rowMarked && rowMarked(row);
-  return marked ? markDescription : std::string();
+  if (row < 0 || row >= rows_) {
+    return {};
+  }
+  std::string description = rowMarked && rowMarked(row) ? markDescription : std::string();
+  if (rowDimmed && rowDimmed(row)) {
+    description += (description.empty() ? "" : ", ") + dimDescription;
+  }
+  return description;
 }
 
 // Tabbing into a list where no row has the focus mark would show no sign of where the
@@ -599,10 +620,10 @@ LRESULT ListView::OnCustomDraw(const NMHDR& header) const {
   const bool insertionMark = IsDragging() && dropGap_ >= 0;
   switch (draw.dwDrawStage) {
     case CDDS_PREPAINT:
-      return (rowMarked ? CDRF_NOTIFYITEMDRAW : CDRF_DODEFAULT) |
+      return (rowMarked || rowDimmed ? CDRF_NOTIFYITEMDRAW : CDRF_DODEFAULT) |
              (insertionMark ? CDRF_NOTIFYPOSTPAINT : CDRF_DODEFAULT);
     case CDDS_ITEMPREPAINT:
-      return DrawRow(draw.hdc, static_cast<int>(draw.dwItemSpec));
+      return DrawRow(header);
     case CDDS_POSTPAINT:
       if (insertionMark) {
         const RECT mark = InsertionMarkBounds(dropGap_);
@@ -614,12 +635,29 @@ LRESULT ListView::OnCustomDraw(const NMHDR& header) const {
   }
 }
 
-LRESULT ListView::DrawRow(HDC dc, int row) const {
-  if (row < rows_ && rowMarked(row)) {
-    SelectObject(dc, markFont_.Get());
-    return CDRF_NEWFONT;
+// A dimmed row is grey, the colour of disabled text, on the window's colour; selected, it has
+// the two colours the other way round. The high-contrast themes make that pair readable, which
+// grey on the selection's colour need not be. The list paints a row it is told is selected in
+// the selection's colours, whatever it is asked.
+LRESULT ListView::DrawRow(const NMHDR& header) const {
+  auto& draw = const_cast<NMLVCUSTOMDRAW&>(reinterpret_cast<const NMLVCUSTOMDRAW&>(header));
+  const int row = static_cast<int>(draw.nmcd.dwItemSpec);
+  if (row >= rows_) {
+    return CDRF_DODEFAULT;
   }
-  return CDRF_DODEFAULT;
+  LRESULT result = CDRF_DODEFAULT;
+  if (rowMarked && rowMarked(row)) {
+    SelectObject(draw.nmcd.hdc, markFont_.Get());
+    result = CDRF_NEWFONT;
+  }
+  if (rowDimmed && rowDimmed(row)) {
+    const bool selected = row == selected_;
+    draw.nmcd.uItemState &= ~static_cast<UINT>(CDIS_SELECTED);
+    draw.clrText = GetSysColor(selected ? COLOR_WINDOW : COLOR_GRAYTEXT);
+    draw.clrTextBk = GetSysColor(selected ? COLOR_GRAYTEXT : COLOR_WINDOW);
+    result = CDRF_NEWFONT;
+  }
+  return result;
 }
 
 int ListView::RowAt(POINT screen) const {

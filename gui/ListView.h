@@ -22,8 +22,9 @@ namespace gui {
 // cancel the drag, as does any change to the rows while it lasts; a cancelled drag leaves the
 // list showing the rows it showed when the drag began.
 //
-// Rows can be marked: they are drawn in bold, and a screen reader is told the mark's
-// description. A list that gets shorter keeps the selected row in view if it was.
+// Rows can be marked, drawn in bold, and dimmed, drawn in the system's grey text as folder
+// windows draw hidden files; a screen reader is told the description of each. A list that
+// gets shorter keeps the selected row in view if it was.
 class ListView : public Control {
  public:
   ListView(Window& parent, const ControlArgs& args);
@@ -50,6 +51,10 @@ class ListView : public Control {
   RECT RowOnScreen(int row) const;
   // The first row in view.
   int TopRow() const;
+
+  // Whether the key goes down while a name is being typed to find a row, within the pause
+  // after the last key typed: a space then is part of the text, not a key of a command.
+  bool TakesAsText(const MSG& message) const;
 
   bool IsDragging() const { return drag_ == DragPhase::Dragging; }
   // Where the dragged row would land: before this row, RowCount() for after the last, or -1
@@ -79,6 +84,10 @@ class ListView : public Control {
   std::function<bool(int row)> rowMarked;
   // What a screen reader is told of a marked row.
   std::string markDescription;
+  // Whether a row is dimmed, asked for whenever the list paints it.
+  std::function<bool(int row)> rowDimmed;
+  // What a screen reader is told of a dimmed row, after the mark's description.
+  std::string dimDescription;
   std::function<void(int row, bool selected)> onSelectItem;
   std::function<void()> onDoubleClick;
   // The list's menu is asked for: by a right click, with the row under the mouse (-1 for
@@ -109,6 +118,7 @@ class ListView : public Control {
   void FillLastColumn();
   int RowAt(POINT screen) const;
   void TellRowCount();
+  bool IsTyping() const;
   void TypeAhead(char typed);
   RECT RowBounds(int row) const;
   int RowHeight() const;
@@ -132,7 +142,7 @@ class ListView : public Control {
   void MoveInsertionMark(int gap);
   RECT InsertionMarkBounds(int gap) const;
   LRESULT OnCustomDraw(const NMHDR& header) const;
-  LRESULT DrawRow(HDC dc, int row) const;
+  LRESULT DrawRow(const NMHDR& header) const;
 
   int columns_ = 0;
   // The DPI the columns' widths are for.
