@@ -7,12 +7,14 @@ ProgramWindows::ProgramWindows(channels::ChannelTable& table, channels::Registry
       edit(main.Handle()),
       about(main.Handle()),
       moveTo(main.Handle()),
-      find(main.Handle()) {
+      find(main.Handle()),
+      flags(main.Handle()) {
   Main = &main;
   EditF = &edit;
   aboutF = &about;
   MoveToF = &moveTo;
   FindF = &find;
+  FlagsF = &flags;
   gui::Application::Current().WaitAlsoFor(&main);
 }
 
@@ -23,4 +25,5 @@ ProgramWindows::~ProgramWindows() {
   aboutF = nullptr;
   MoveToF = nullptr;
   FindF = nullptr;
+  FlagsF = nullptr;
 }

@@ -8,10 +8,11 @@
 #include "ui/Unit3.h"
 #include "ui/Unit4.h"
 #include "ui/Unit5.h"
+#include "ui/Unit6.h"
 
 // The program's windows: the main window, shown, and its dialogs, hidden. While this object
 // lives each is the one process-wide instance that its unit names (Main, EditF, aboutF,
-// MoveToF, FindF), for the program, its tests and its benchmarks alike.
+// MoveToF, FindF, FlagsF), for the program, its tests and its benchmarks alike.
 class ProgramWindows {
  public:
   ProgramWindows(channels::ChannelTable& table, channels::RegistryRoot registry,
@@ -37,4 +38,5 @@ class ProgramWindows {
   TaboutF about;
   TMoveToF moveTo;
   TFindF find;
+  TFlagsF flags;
 };
