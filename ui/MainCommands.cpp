@@ -44,6 +44,15 @@ constexpr MainCommand Commands[] = {
      "&Sort by name from here down"},
     {PropertiesCommand, &TMain::CHlistDblClick, EnabledWhen::Selected, nullptr, "&Properties...",
      true, {Key(VK_RETURN, InList), Alt(VK_RETURN, InList), Key(VK_F2, InList)}},
+    // Space turns the listed flag over as it turns a check box over. F8 for the preview flag,
+    // whose value in the flags digit is 8: neither the list nor the usual keys of Windows
+    // programs give it a meaning.
+    {ListedCommand, &TMain::TurnListedOver, EnabledWhen::SelectedHasFlags, nullptr, "&Listed",
+     false, {Key(VK_SPACE, InList)}, CheckedWhen::Listed},
+    {PreviewCommand, &TMain::TurnPreviewOver, EnabledWhen::SelectedHasFlags, nullptr,
+     "Pre&view", false, {Key(VK_F8, InList)}, CheckedWhen::Previewed},
+    {FlagsFromHereCommand, &TMain::FlagsFromHereDown, EnabledWhen::Selected, nullptr,
+     "Flags from &here down..."},
     {UndoCommand, &TMain::Undo, EnabledWhen::CanUndo, nullptr, "&Undo", true,
      {Ctrl('Z', NotInPathBox)}},
     {RedoCommand, &TMain::Redo, EnabledWhen::CanRedo, nullptr, "&Redo", false,
@@ -73,6 +82,10 @@ const char* KeyName(WORD key) {
       return "F2";
     case VK_F3:
       return "F3";
+    case VK_F8:
+      return "F8";
+    case VK_SPACE:
+      return "Space";
     case VK_ESCAPE:
       return "Esc";
     case VK_DELETE:
@@ -117,6 +130,20 @@ bool IsCommandEnabled(const MainCommand& command, const CommandState& state) {
       return state.canRedo;
     case EnabledWhen::HasRows:
       return state.rowCount > 0;
+    case EnabledWhen::SelectedHasFlags:
+      return selected && state.selectedHasFlags;
+  }
+  return false;
+}
+
+bool IsCommandChecked(const MainCommand& command, const CommandState& state) {
+  switch (command.checked) {
+    case CheckedWhen::Never:
+      return false;
+    case CheckedWhen::Previewed:
+      return state.selectedPreview;
+    case CheckedWhen::Listed:
+      return state.selectedListed;
   }
   return false;
 }

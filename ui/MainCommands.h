@@ -23,6 +23,10 @@ struct CommandState {
   bool unsaved = false;
   bool canUndo = false;
   bool canRedo = false;
+  // The flags of the selected row's channel, if it has a flags digit.
+  bool selectedHasFlags = false;
+  bool selectedPreview = false;
+  bool selectedListed = false;
 };
 
 enum class EnabledWhen {
@@ -34,6 +38,14 @@ enum class EnabledWhen {
   CanUndo,
   CanRedo,
   HasRows,
+  SelectedHasFlags,  // a row is selected, and its channel has a flags digit
+};
+
+// Which flag of the selected channel a menu item's check mark shows, if any.
+enum class CheckedWhen {
+  Never,
+  Previewed,
+  Listed,
 };
 
 // Where the keyboard focus must be for a key to run its command, so that a text box keeps
@@ -70,6 +82,9 @@ enum MainCommandId : WORD {
   FindCommand,
   FindNextCommand,
   FindPreviousCommand,
+  ListedCommand,
+  PreviewCommand,
+  FlagsFromHereCommand,
 };
 
 struct MainCommand {
@@ -83,6 +98,7 @@ struct MainCommand {
   bool separatorBefore = false;
   // The first key is the one the menu shows.
   std::array<CommandKey, 3> keys = {};
+  CheckedWhen checked = CheckedWhen::Never;
 };
 
 // The table, in the order of the list's menu.
@@ -92,6 +108,7 @@ std::span<const MainCommand> MainCommands();
 const MainCommand* CommandOfId(TMain& window, WORD id);
 
 bool IsCommandEnabled(const MainCommand& command, const CommandState& state);
+bool IsCommandChecked(const MainCommand& command, const CommandState& state);
 
 // The keys that run commands while the focus is in the place, for an accelerator table.
 std::vector<ACCEL> CommandKeysIn(KeyPlace place);

@@ -9,6 +9,7 @@
 #include "ui/Unit3.h"
 #include "ui/Unit4.h"
 #include "ui/Unit5.h"
+#include "ui/Unit6.h"
 #include "ui/res/resource.h"
 
 #include <exception>
@@ -93,6 +94,10 @@ TMain::TMain(channels::ChannelTable& table, channels::RegistryRoot registry,
   // say; the rows' texts stay the channels' numbers and names.
   CHlist.rowMarked = [this](int row) { return editor_.IsRowChanged(row); };
   CHlist.markDescription = "Changed, not saved";
+  // Grey, as folder windows show hidden files: which channels the tuner leaves out of its
+  // list shows at a glance.
+  CHlist.rowDimmed = [this](int row) { return editor_.IsRowUnlisted(row); };
+  CHlist.dimDescription = "Not listed";
   CHlist.findRow = [this](int start, const std::string& typed) {
     return CHlistFindRow(start, typed);
   };
@@ -138,6 +143,13 @@ CommandState TMain::CurrentCommandState() const {
   state.unsaved = editor_.IsUnsaved();
   state.canUndo = editor_.CanUndo();
   state.canRedo = editor_.CanRedo();
+  if (state.selectedRow >= 0 && state.selectedRow < editor_.RowCount()) {
+    const std::string& data = editor_.RowEntry(state.selectedRow).Data;
+    const channels::ChannelFlags flags = channels::ReadFlags(data);
+    state.selectedHasFlags = channels::HasFlags(data);
+    state.selectedPreview = flags.preview;
+    state.selectedListed = flags.listed;
+  }
   return state;
 }
 
@@ -414,6 +426,38 @@ bool TMain::FindRow(channels::FindDirection direction, const std::string& text) 
   return true;
 }
 
+void TMain::TurnListedOver() {
+  TurnSelectedFlagOver(channels::Flag::Listed);
+}
+
+void TMain::TurnPreviewOver() {
+  TurnSelectedFlagOver(channels::Flag::Preview);
+}
+
+void TMain::TurnSelectedFlagOver(channels::Flag flag) {
+  const int row = CHlist.SelectedRow();
+  if (row >= 0) {
+    ShowChange(editor_.TurnFlagOver(row, flag));
+  }
+}
+
+void TMain::FlagsFromHereDown() {
+  const int row = CHlist.SelectedRow();
+  if (row < 0) {
+    return;
+  }
+  FlagsF->Open(*this, editor_.RowChannel(row), editor_.RowChannel(editor_.RowCount() - 1),
+               editor_.FlagsFromRow(row),
+               [this](channels::FlagsChoice choice) { FlagsFChosen(choice); });
+}
+
+void TMain::FlagsFChosen(channels::FlagsChoice choice) {
+  const int row = CHlist.SelectedRow();
+  if (row >= 0) {
+    ShowChange(editor_.SetFlagsFromRow(row, choice));
+  }
+}
+
 void TMain::Undo() {
   ShowChange(editor_.Undo());
 }
@@ -436,7 +480,8 @@ void TMain::CHlistContextMenu(int row, POINT screen) {
     if (command.separatorBefore) {
       items.push_back({});
     }
-    items.push_back({command.id, MenuItemText(command), IsCommandEnabled(command, state)});
+    items.push_back({command.id, MenuItemText(command), IsCommandEnabled(command, state),
+                     IsCommandChecked(command, state)});
   }
   const MainCommand* chosen = CommandOfId(*this, static_cast<WORD>(
                                                      gui::ShowPopupMenu(Handle(), screen, items)));
@@ -471,8 +516,11 @@ bool TMain::TakeMoveKey(const MSG& message) {
 }
 
 // The path box keeps the keys it edits with (Ctrl+Z, Ctrl+C), and Enter there reads; Enter on
-// a button presses it.
+// a button presses it. A space typed into a name that the list is finding is part of it.
 bool TMain::TakeCommandKey(MSG& message) {
+  if (CHlist.TakesAsText(message)) {
+    return false;
+  }
   const gui::Accelerators& keys = message.hwnd == CHlist.Handle() ? listKeys_
                                   : message.hwnd == Reg.Handle()  ? pathBoxKeys_
                                                                   : otherKeys_;

@@ -81,6 +81,12 @@ class TMain final : public gui::Window,
   // Go to the next and the previous row whose name holds the text last looked for.
   void FindNext();
   void FindPrevious();
+  // Turn the listed and the preview flag of the selected channel over.
+  void TurnListedOver();
+  void TurnPreviewOver();
+  // Asks how to set the flags of the channels from the selected row to the last, and sets them.
+  void FlagsFromHereDown();
+  void FlagsFChosen(channels::FlagsChoice choice);
   // Take back and make again one user gesture at a time, back to the last Read.
   void Undo();
   void Redo();
@@ -139,6 +145,7 @@ class TMain final : public gui::Window,
   void KeyMove(int step, bool pressed);
   void EndGesture();
   void ShowChange(const channels::EditShown& shown, bool withFocusMark = true);
+  void TurnSelectedFlagOver(channels::Flag flag);
   void FindAgain(channels::FindDirection direction);
   bool FindRow(channels::FindDirection direction, const std::string& text);
   void Warn(const std::string& text);

@@ -44,9 +44,11 @@ TEST(CommandTableTest, EachCommandIsEnabledExactlyInTheStatesWhereItCanDoSomethi
   // The buttons that always work, and the commands on the whole list.
   const std::string buttons = "Read, Exit, About";
   const std::string listWide = "&Copy list, Paste &order, &Find..., Find next, Find previous";
+  const std::string range = "Flags from &here down...";
   struct Case {
     const char* name;
-    CommandState state;  // selected row, rows, unsaved, can undo, can redo
+    // selected row, rows, unsaved, can undo, can redo, the selected channel has flags
+    CommandState state;
     std::string enabled;
   };
   const std::vector<Case> cases = {
@@ -54,21 +56,49 @@ TEST(CommandTableTest, EachCommandIsEnabledExactlyInTheStatesWhereItCanDoSomethi
       {"Rows, none selected", {-1, 5, false, false, false}, buttons + ", " + listWide},
       {"First row", {0, 5, false, false, false},
        buttons + ", Move to &bottom, &Move to..., &Sort by name from here down, " +
-           "&Properties..., " + listWide},
+           "&Properties..., " + range + ", " + listWide},
       {"Middle row", {2, 5, false, false, false},
        buttons + ", Move to &top, Move to &bottom, &Move to..., " +
-           "&Sort by name from here down, &Properties..., " + listWide},
+           "&Sort by name from here down, &Properties..., " + range + ", " + listWide},
       {"Last row", {4, 5, false, false, false},
-       buttons + ", Move to &top, &Move to..., &Properties..., " + listWide},
+       buttons + ", Move to &top, &Move to..., &Properties..., " + range + ", " + listWide},
       {"Only row", {0, 1, false, false, false},
-       buttons + ", &Move to..., &Properties..., " + listWide},
-      {"Selection past the rows", {5, 5, false, false, false}, buttons + ", " + listWide},
+       buttons + ", &Move to..., &Properties..., " + range + ", " + listWide},
+      {"Last row, with flags", {4, 5, false, false, false, true},
+       buttons + ", Move to &top, &Move to..., &Properties..., &Listed, Pre&view, " + range +
+           ", " + listWide},
+      {"Selection past the rows", {5, 5, false, false, false, true}, buttons + ", " + listWide},
       {"Unsaved, with undo and redo", {-1, 5, true, true, true},
        "Read, Save, Exit, About, &Undo, &Redo, " + listWide},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(EnabledIn(c.state), c.enabled);
+  }
+}
+
+TEST(CommandTableTest, TheFlagItemsAreCheckedAsTheSelectedChannelsFlagsAreAndNoOtherIs) {
+  struct Case {
+    bool preview;
+    bool listed;
+    const char* checked;
+  };
+  const Case cases[] = {{false, false, ""},
+                        {true, false, "Pre&view"},
+                        {false, true, "&Listed"},
+                        {true, true, "&Listed, Pre&view"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.checked);
+    CommandState state = {1, 5, true, true, true, true};
+    state.selectedPreview = c.preview;
+    state.selectedListed = c.listed;
+    std::string checked;
+    for (const MainCommand& command : MainCommands()) {
+      if (IsCommandChecked(command, state)) {
+        checked += (checked.empty() ? "" : ", ") + Label(command);
+      }
+    }
+    EXPECT_EQ(c.checked, checked);
   }
 }
 
@@ -114,6 +144,11 @@ TEST(CommandTableTest, AKeyRunsItsCommandOnlyWhereTheFocusLeavesItFree) {
       {"Ctrl+F in the path box", InPathBox, FCONTROL, 'F', FindCommand},
       {"F3 on a button", OnOtherControls, 0, VK_F3, FindNextCommand},
       {"Shift+F3 in the list", InList, FSHIFT, VK_F3, FindPreviousCommand},
+      {"Space in the list turns the listed flag over", InList, 0, VK_SPACE, ListedCommand},
+      {"Space on a button presses the button", OnOtherControls, 0, VK_SPACE, 0},
+      {"Space in the path box is a blank", InPathBox, 0, VK_SPACE, 0},
+      {"F8 in the list turns the preview flag over", InList, 0, VK_F8, PreviewCommand},
+      {"F8 in the path box", InPathBox, 0, VK_F8, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -130,7 +165,9 @@ TEST(CommandTableTest, TheMenuShowsEachCommandWithItsFirstKey) {
   }
   EXPECT_EQ(items, (std::vector<std::string>{
                        "Move to &top\tAlt+Home", "Move to &bottom\tAlt+End", "&Move to...\tCtrl+G",
-                       "&Sort by name from here down", "-&Properties...\tEnter", "-&Undo\tCtrl+Z",
+                       "&Sort by name from here down", "-&Properties...\tEnter",
+                       "&Listed\tSpace", "Pre&view\tF8", "Flags from &here down...",
+                       "-&Undo\tCtrl+Z",
                        "&Redo\tCtrl+Y", "-&Copy list\tCtrl+C", "Paste &order\tCtrl+V",
                        "-&Find...\tCtrl+F"}));
 }
