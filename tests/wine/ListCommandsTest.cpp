@@ -2,6 +2,7 @@
 // properties, the menu itself, moves under Alt, moving to a number, sorting, copying the list,
 // and the marks of the rows that changed since the last Read or Save.
 #include "tests/wine/MainWindowFixture.h"
+#include "tests/wine/MenuLook.h"
 
 #include <commctrl.h>
 #include <ole2.h>
@@ -20,79 +21,7 @@ using winetest::Type;
 using winetest::TypeKeys;
 using winetest::Up;
 
-// A menu as it stood when it opened: its items' texts and whether each was enabled, and where
-// it showed. The menu is then dismissed, or an item chosen by its key. Whatever menu mode the
-// thread is in after half a second without a menu shown is ended too, so that a key that
-// opens no menu fails its test instead of leaving it in the system's menu loop.
-class MenuLook {
- public:
-  struct Item {
-    std::string text;
-    bool enabled;
-  };
-
-  explicit MenuLook(WORD choose = 0) : timer_(SetTimer(nullptr, 0, 20, &Look)) {
-    items_.clear();
-    bounds_ = {};
-    choose_ = choose;
-    ticks_ = 0;
-  }
-  ~MenuLook() { KillTimer(nullptr, timer_); }
-  MenuLook(const MenuLook&) = delete;
-  MenuLook& operator=(const MenuLook&) = delete;
-
-  static const std::vector<Item>& Items() { return items_; }
-  static RECT Bounds() { return bounds_; }
-  static bool Enabled(const std::string& text) {
-    for (const Item& item : items_) {
-      if (item.text == text) {
-        return item.enabled;
-      }
-    }
-    ADD_FAILURE() << "the menu has no item \"" << text << '"';
-    return false;
-  }
-
- private:
-  static void CALLBACK Look(HWND, UINT, UINT_PTR, DWORD) {
-    HWND window = FindWindowA("#32768", nullptr);
-    if (!items_.empty()) {
-      return;
-    }
-    if (window == nullptr || !IsWindowVisible(window)) {
-      if (++ticks_ > 25) {
-        EndMenu();
-      }
-      return;
-    }
-    auto menu = reinterpret_cast<HMENU>(SendMessageA(window, MN_GETHMENU, 0, 0));
-    for (int item = 0; item < GetMenuItemCount(menu); ++item) {
-      char text[128] = {};
-      GetMenuStringA(menu, static_cast<UINT>(item), text, sizeof text, MF_BYPOSITION);
-      const UINT state = GetMenuState(menu, static_cast<UINT>(item), MF_BYPOSITION);
-      if ((state & MF_SEPARATOR) == 0) {
-        items_.push_back({text, (state & (MF_GRAYED | MF_DISABLED)) == 0});
-      }
-    }
-    GetWindowRect(window, &bounds_);
-    if (choose_ != 0) {
-      TypeKeys({choose_});
-    } else {
-      EndMenu();
-    }
-  }
-
-  static std::vector<Item> items_;
-  static RECT bounds_;
-  static WORD choose_;
-  static int ticks_;
-  UINT_PTR timer_;
-};
-
-std::vector<MenuLook::Item> MenuLook::items_;
-RECT MenuLook::bounds_;
-WORD MenuLook::choose_ = 0;
-int MenuLook::ticks_ = 0;
+using winetest::MenuLook;
 
 // The clipboard's data in a format, as bytes; empty when it holds none.
 std::string ClipboardBytes(UINT format) {
@@ -256,8 +185,9 @@ TEST_F(ListCommandsTest, ShiftF10AndTheMenuKeyOpenTheMenuAtTheSelectedRowWithThe
   }
   const std::vector<std::string> texts = {
       "Move to &top\tAlt+Home", "Move to &bottom\tAlt+End", "&Move to...\tCtrl+G",
-      "&Sort by name from here down", "&Properties...\tEnter", "&Undo\tCtrl+Z",
-      "&Redo\tCtrl+Y", "&Copy list\tCtrl+C", "Paste &order\tCtrl+V", "&Find...\tCtrl+F"};
+      "&Sort by name from here down", "&Properties...\tEnter", "&Listed\tSpace",
+      "Pre&view\tF8", "Flags from &here down...", "&Undo\tCtrl+Z", "&Redo\tCtrl+Y",
+      "&Copy list\tCtrl+C", "Paste &order\tCtrl+V", "&Find...\tCtrl+F"};
   std::vector<std::string> shown;
   for (const MenuLook::Item& item : MenuLook::Items()) {
     shown.push_back(item.text);
@@ -267,10 +197,10 @@ TEST_F(ListCommandsTest, ShiftF10AndTheMenuKeyOpenTheMenuAtTheSelectedRowWithThe
   main.CHlist.SelectRow(-1);
   const MenuLook look;
   TypeKeys({VK_SHIFT, VK_F10});
-  for (const std::string& needsARow : {texts[0], texts[1], texts[2], texts[3], texts[4]}) {
-    EXPECT_FALSE(MenuLook::Enabled(needsARow)) << needsARow;
+  for (std::size_t item = 0; item < 8; ++item) {
+    EXPECT_FALSE(MenuLook::Enabled(texts[item])) << texts[item] << " needs a row";
   }
-  EXPECT_TRUE(MenuLook::Enabled(texts[7])) << "the list can be copied without a row";
+  EXPECT_TRUE(MenuLook::Enabled(texts[10])) << "the list can be copied without a row";
 }
 
 // Ctrl+F and the menu's Find... ask for a part of a name; F3 and Shift+F3 go on with it, round
@@ -614,7 +544,7 @@ TEST_F(ListCommandsTest, CopyListPutsNumberTabNameLinesOnTheClipboardAsTextAndUn
 }
 
 // The rows a Save would write differently are bold until a Save or an undo back; a screen
-// reader hears it in the row's description.
+// reader hears it in the row's description, and whether the channel is not listed.
 TEST_F(ListCommandsTest, ChangedRowsAreBoldAndDescribedUntilSavedOrUndone) {
   ASSERT_GE(CoInitialize(nullptr), 0);
   Seed(6);
@@ -648,18 +578,28 @@ TEST_F(ListCommandsTest, ChangedRowsAreBoldAndDescribedUntilSavedOrUndone) {
   UpdateWindow(main.CHlist.Handle());
   EXPECT_GT(InkOfCell(main.CHlist, 2, 1), before + before / 10)
       << "row 2 shows another station, in bold";
+  // Stations 0, 2 and 4 have the flags digits 0, 2 and 4: they are not listed.
+  const std::vector<std::string> descriptions = {
+      "Not listed", "Changed, not saved, Not listed", "Changed, not saved", "Changed, not saved",
+      "Not listed", ""};
   for (int row = 0; row < 6; ++row) {
     SCOPED_TRACE(row);
     const bool changed = row >= 1 && row <= 3;
     EXPECT_EQ(changed, main.Editor().IsRowChanged(row));
-    EXPECT_EQ(changed ? "Changed, not saved" : "", described(row));
+    EXPECT_EQ(descriptions[static_cast<std::size_t>(row)], described(row));
   }
+  SelectRow(5);
+  FocusList();
+  TypeKeys({VK_SPACE});
+  EXPECT_EQ("Changed, not saved, Not listed", described(5)) << "unlisted by Space";
   winetest::Click(main.SaveB.Handle());
   PumpMessages();
   UpdateWindow(main.CHlist.Handle());
   EXPECT_EQ("", described(3));
   const int saved = InkOfCell(main.CHlist, 2, 1);
   EXPECT_LT(saved, before + before / 10) << "a Save clears the marks";
+  TypeKeys({VK_CONTROL, 'Z'});
+  EXPECT_EQ("Changed, not saved", described(5)) << "listed again, as it was read";
   TypeKeys({VK_CONTROL, 'Z'});
   EXPECT_EQ("Changed, not saved", described(3)) << "what was read is no longer saved";
   TypeKeys({VK_CONTROL, 'Y'});
