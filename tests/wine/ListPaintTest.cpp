@@ -1,15 +1,18 @@
 // What the list paints on the screen, read back as pixels: the texts its rows show to the
 // user, which its owner's text callback alone does not prove, since the list shows a text
-// only when it paints the row again.
+// only when it paints the row again, and the colours it shows them in. The tests run at
+// every DPI of the window tests.
 #include "tests/wine/MainWindowFixture.h"
 
 #include <commctrl.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -148,12 +151,16 @@ class ListPaintTest : public winetest::MainWindowFixture {
     return boldFont_.Get();
   }
 
+  ShownCell ShownAt(int row, int column) const {
+    const RECT cell = CellOnScreen(row, column);
+    const SIZE size = {cell.right - cell.left, cell.bottom - cell.top};
+    return Shown(winetest::ScreenPixels({cell.left, cell.top}, size), size);
+  }
+
   // Whether the screen shows the text in a cell, in the row's font and the colours the cell
   // is painted in.
   testing::AssertionResult CellShows(int row, int column, const std::string& text) {
-    const RECT cell = CellOnScreen(row, column);
-    const SIZE size = {cell.right - cell.left, cell.bottom - cell.top};
-    const ShownCell shown = Shown(winetest::ScreenPixels({cell.left, cell.top}, size), size);
+    const ShownCell shown = ShownAt(row, column);
     const HFONT font = FontOf(row);
     if (shown.ink == InkOfText(text, font, shown.text, shown.background)) {
       return testing::AssertionSuccess();
@@ -230,6 +237,95 @@ TEST_F(ListPaintTest, TheRowsShowTheirNumbersAndNamesAfterAReadAMoveAJumpAndAnot
   std::vector<std::pair<std::string, std::string>> read = StationRows({0, 1, 2, 3, 4, 5, 6, 7});
   read[7].second = "Renamed in the registry";
   ASSERT_NO_FATAL_FAILURE(ExpectRowsShow(read));
+}
+
+// The system's colours of a cell's text and background, by their COLOR_ indexes.
+struct Ink2 {
+  int text;
+  int background;
+};
+
+// Sets system colours while it lives, as a theme of the user's would.
+class SystemColours {
+ public:
+  SystemColours(std::vector<int> indexes, std::vector<COLORREF> colours)
+      : indexes_(std::move(indexes)) {
+    for (const int index : indexes_) {
+      saved_.push_back(GetSysColor(index));
+    }
+    SetSysColors(static_cast<int>(indexes_.size()), indexes_.data(), colours.data());
+  }
+  ~SystemColours() {
+    SetSysColors(static_cast<int>(indexes_.size()), indexes_.data(), saved_.data());
+  }
+  SystemColours(const SystemColours&) = delete;
+  SystemColours& operator=(const SystemColours&) = delete;
+
+ private:
+  std::vector<int> indexes_;
+  std::vector<COLORREF> saved_;
+};
+
+std::string ColourText(std::uint32_t pixel) {
+  char text[16];
+  std::snprintf(text, sizeof text, "#%06X", pixel & 0xFFFFFF);
+  return text;
+}
+
+TEST_F(ListPaintTest, UnlistedRowsAreGreyOnTheWindowAndSelectedTheOtherWayRound) {
+  // Grey text of a theme's own, and the selection's text in another colour than the window's.
+  const SystemColours theme({COLOR_GRAYTEXT, COLOR_HIGHLIGHTTEXT},
+                            {RGB(0, 128, 64), RGB(255, 255, 0)});
+  const std::vector<std::string> names = {"Listed", "Hidden", "Preview only", "Also listed",
+                                          "Short data"};
+  std::vector<std::string> data;
+  for (const char digit : std::string("9081")) {
+    data.push_back(std::string("T1000-0123456789ABCDE") + digit + "xy");
+  }
+  data.push_back("S0123456789ABCDEFGHIJ");  // no flags digit: nothing to dim it for
+  key.SeedChannels(names, data);
+  Read();
+  main.CHlist.Focus();
+  PumpMessages();
+  std::vector<std::pair<std::string, std::string>> rows;
+  for (std::size_t row = 0; row < names.size(); ++row) {
+    rows.emplace_back(std::to_string(row), names[row]);
+  }
+  const auto expectRows = [&](int selected) {
+    SCOPED_TRACE("selected row " + std::to_string(selected));
+    ExpectRowsShow(rows);
+    for (int row = 0; row < static_cast<int>(rows.size()); ++row) {
+      const bool dimmed = main.Editor().IsRowUnlisted(row);
+      if (!dimmed && row == selected) {
+        continue;  // the list's own colours of a selection, which it keeps from its start
+      }
+      const Ink2 ink = !dimmed              ? Ink2{COLOR_WINDOWTEXT, COLOR_WINDOW}
+                       : row != selected    ? Ink2{COLOR_GRAYTEXT, COLOR_WINDOW}
+                                            : Ink2{COLOR_WINDOW, COLOR_GRAYTEXT};
+      for (const int column : {0, 1}) {
+        const ShownCell shown = ShownAt(row, column);
+        EXPECT_EQ(ColourText(GetSysColor(ink.text)), ColourText(winetest::ColourOf(shown.text)))
+            << "the text of row " << row << ", column " << column;
+        EXPECT_EQ(ColourText(GetSysColor(ink.background)),
+                  ColourText(winetest::ColourOf(shown.background)))
+            << "the background of row " << row << ", column " << column;
+      }
+    }
+  };
+  expectRows(-1);
+  winetest::ClickAt(OnScreen(RowCentre(1)));
+  ASSERT_EQ(1, main.CHlist.SelectedRow());
+  expectRows(1);
+  winetest::ClickAt(OnScreen(RowCentre(3)));
+  expectRows(3);
+  // Unlisted and changed: grey and bold.
+  winetest::ClickAt(OnScreen(RowCentre(0)));
+  winetest::TypeKeys({VK_SPACE});
+  ASSERT_TRUE(main.Editor().IsRowUnlisted(0));
+  ASSERT_TRUE(main.Editor().IsRowChanged(0));
+  expectRows(0);
+  winetest::ClickAt(OnScreen(RowCentre(4)));
+  expectRows(4);
 }
 
 }  // namespace
