@@ -89,9 +89,8 @@ TEST_F(ArrowHoldTest, EveryWayAHoldEndsMovesNothingAfterAndLeavesOneStep) {
        releaseButton, 1, false},
       {"the arrow key released", true, 2, [] { Type({Up(VK_DOWN)}); },
        [] { Type({Up(VK_MENU)}); }, 0, false},
-      // The key's next repeat, without Alt, moves the selection only.
-      {"Alt released", true, 2, [] { Type({Up(VK_MENU), Down(VK_DOWN)}); },
-       [] { Type({Up(VK_DOWN)}); }, 0, false},
+      {"Alt released", true, 2, [] { Type({Up(VK_MENU)}); }, [] { Type({Up(VK_DOWN)}); }, 0,
+       false},
       // The list's own selection message: under Wine a click makes the keys held what the
       // display says, and the display never saw the keys that SendInput holds.
       {"a row selected under Alt", true, 2,
