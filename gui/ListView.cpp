@@ -338,10 +338,10 @@ bool ListView::OnOwnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT&
     return true;
   }
   // The system asks with the place -1, -1 when the menu was asked for by a key; a right click
-  // has been answered already, as NM_RCLICK. A window that a box or dialog disables opens no
-  // menu, though another program may still ask for one.
+  // has been answered already, as NM_RCLICK. A window that holds its commands back under a
+  // box, a dialog or a menu opens no menu, though another program may still ask for one.
   if (message == WM_CONTEXTMENU) {
-    if (lParam == -1 && Parent().IsEnabled()) {
+    if (lParam == -1 && Parent().TakesCommands()) {
       AskForMenuByKey();
     }
     result = 0;

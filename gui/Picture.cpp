@@ -233,7 +233,9 @@ bool PictureButton::OnOwnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRE
       if (message != WM_LBUTTONDOWN && message != WM_LBUTTONDBLCLK) {
         SetCapture(Handle());  // so that the release comes back here, as for the left button
       }
-      if (IsEnabled() && onMouseDown) {
+      // A press sent as a message, as automation tools press buttons, reaches the button
+      // also while its window holds its commands back.
+      if (IsEnabled() && Parent().TakesCommands() && onMouseDown) {
         onMouseDown();
       }
       return true;

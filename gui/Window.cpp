@@ -181,6 +181,16 @@ void Window::SetEnabled(bool enabled) {
   EnableWindow(hwnd_, enabled ? TRUE : FALSE);
 }
 
+// A menu runs a loop of its own, in which the window stays enabled: another program can still
+// press its buttons with messages, as automation does.
+bool Window::TakesCommands() const {
+  GUITHREADINFO thread = {};
+  thread.cbSize = sizeof thread;
+  const bool inMenu = GetGUIThreadInfo(GetWindowThreadProcessId(hwnd_, nullptr), &thread) &&
+                      (thread.flags & GUI_INMENUMODE) != 0;
+  return IsEnabled() && !inMenu;
+}
+
 Window* Window::FromHandle(HWND hwnd) {
   char name[32] = {};
   if (GetClassNameA(hwnd, name, sizeof name) == 0 || lstrcmpA(name, FormClassName) != 0) {
@@ -274,9 +284,9 @@ void Window::OnEscapeKey() {}
 LRESULT Window::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_COMMAND: {
-      // A box or dialog of the program that disables the window holds back all its commands:
-      // another program can still press its buttons with messages, as automation does.
-      if (!IsEnabled()) {
+      // Another program can still press the window's buttons with messages, as automation
+      // does.
+      if (!TakesCommands()) {
         return 0;
       }
       // Enter and Escape with no default or cancel button arrive as IDOK and IDCANCEL; no
@@ -297,7 +307,7 @@ LRESULT Window::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     }
     case WM_NOTIFY: {
       const auto* header = reinterpret_cast<const NMHDR*>(lParam);
-      if (!IsEnabled() && IsUserAction(header->code)) {
+      if (IsUserAction(header->code) && !TakesCommands()) {
         return 0;
       }
       Control* control = ControlFor(header->hwndFrom);

@@ -41,11 +41,13 @@ SIZE OutsideSizeFor(HWND window, SIZE client);
 // Its window class runs the dialog manager's default procedure, so Tab, mnemonics, Enter and
 // Escape work as in a dialog box, without a dialog template. Child controls and timers attach
 // themselves to it; the window routes their notifications back to them and keeps the anchored
-// ones in place when it is resized. While a box or dialog of the program disables it, none of
-// its commands runs, whoever sends its controls clicks or keys. It knows the DPI it is shown at: its frame, its controls and
-// their fonts and pictures are scaled from the design units of the layout (pixels at 96 DPI),
-// and scaled again when a move to a monitor of another DPI changes it. Every message is handled inside a catch-all boundary that
-// hands failures to the application's report: an exception must never unwind into user32.
+// ones in place when it is resized. While a box or dialog of the program disables it, and while
+// a menu of the program is open, none of its commands runs, whoever sends its controls clicks
+// or keys. It knows the DPI it is shown at: its frame, its controls and their fonts and
+// pictures are scaled from the design units of the layout (pixels at 96 DPI), and scaled
+// again when a move to a monitor of another DPI changes it. Every message is handled inside a
+// catch-all boundary that hands failures to the application's report: an exception must never
+// unwind into user32.
 class Window {
  public:
   explicit Window(const WindowArgs& args);
@@ -69,6 +71,9 @@ class Window {
   bool IsVisible() const;
   bool IsEnabled() const;
   void SetEnabled(bool enabled);
+  // Whether the window's commands run now: not while a box or dialog of the program disables
+  // the window, nor while a menu of the program is open, whoever presses its controls.
+  bool TakesCommands() const;
 
   // The window behind a handle of this class, or null for any other window.
   static Window* FromHandle(HWND hwnd);

@@ -20,8 +20,6 @@ TMain* Main = nullptr;
 
 namespace {
 
-const UINT FirstRepeatDelay = 200;
-const UINT RepeatInterval = 30;
 // How often to look again whether the user is free to hear of a change by another program.
 const UINT AskAgainInterval = 500;
 
@@ -79,8 +77,6 @@ TMain::TMain(channels::ChannelTable& table, channels::RegistryRoot registry,
       downB(*this, gui::Place(615, 168, 29, 41, "", true, TopRight), IDB_DOWN_ARROW),
       AboutB(*this, gui::Place(AboutLeft, AboutTop, 49, AboutHeight, "", true, TopRight),
              IDB_MEDIA),
-      upt(*this),
-      downt(*this),
       changedt(*this),
       watch_(watch, registry.key),
       editor_(table, &watch_),
@@ -88,7 +84,8 @@ TMain::TMain(channels::ChannelTable& table, channels::RegistryRoot registry,
       keyWatch_(watch),
       listKeys_(CommandKeysIn(InList)),
       pathBoxKeys_(CommandKeysIn(InPathBox)),
-      otherKeys_(CommandKeysIn(OnOtherControls)) {
+      otherKeys_(CommandKeysIn(OnOtherControls)),
+      hold(*this, editor_, *this) {
   CHlist.cellText = [this](int row, int column) { return RowText(row, column); };
   // Bold, so that what a Save would write shows at a glance without changing what the rows
   // say; the rows' texts stay the channels' numbers and names.
@@ -106,7 +103,7 @@ TMain::TMain(channels::ChannelTable& table, channels::RegistryRoot registry,
                         DesignClientSize().cy - (ExitTop - (AboutTop + AboutHeight + SmallestGap))});
   CHlist.AddColumn("Channel#", 70);
   CHlist.AddColumn("Channel Name", 0);
-  SaveB.SetEnabled(false);
+  ShowCommandStates();
   upB.SetEnabled(false);
   downB.SetEnabled(false);
   upB.SetAccessibleName("Move up");
@@ -117,12 +114,10 @@ TMain::TMain(channels::ChannelTable& table, channels::RegistryRoot registry,
   CHlist.onDoubleClick = [this] { RunCommand(*CommandOfId(*this, PropertiesCommand)); };
   CHlist.onContextMenu = [this](int row, POINT screen) { CHlistContextMenu(row, screen); };
   CHlist.onDrop = [this](int fromRow, int toRow) { CHlistDrop(fromRow, toRow); };
-  upB.onMouseDown = [this] { upBMouseDown(); };
-  upB.onMouseUp = [this] { upBMouseUp(); };
-  upt.onTimer = [this] { uptTimer(); };
-  downB.onMouseDown = [this] { downBMouseDown(); };
-  downB.onMouseUp = [this] { downBMouseUp(); };
-  downt.onTimer = [this] { downtTimer(); };
+  upB.onMouseDown = [this] { hold.upBMouseDown(); };
+  upB.onMouseUp = [this] { hold.upBMouseUp(); };
+  downB.onMouseDown = [this] { hold.downBMouseDown(); };
+  downB.onMouseUp = [this] { hold.downBMouseUp(); };
   changedt.onTimer = [this] { changedtTimer(); };
 }
 
@@ -130,10 +125,11 @@ TMain::TMain(channels::ChannelTable& table, channels::RegistryRoot registry,
 TMain::~TMain() = default;
 
 void TMain::RunCommand(const MainCommand& command) {
-  EndGesture();
+  hold.End();
   if (IsCommandEnabled(command, CurrentCommandState())) {
     (this->*command.handler)();
   }
+  ShowCommandStates();
 }
 
 CommandState TMain::CurrentCommandState() const {
@@ -171,7 +167,6 @@ void TMain::ReadBClick() {
       ShowReadRows();
     }
   }
-  ShowCommandStates();
   if (read.failure) {
     std::rethrow_exception(read.failure);
   }
@@ -199,7 +194,6 @@ bool TMain::SaveList() {
   }
   const channels::SaveResult saved = editor_.Save(registry_, path, *this);
   InvalidateRect(CHlist.Handle(), nullptr, TRUE);
-  ShowCommandStates();
   if (saved.failure) {
     std::rethrow_exception(saved.failure);
   }
@@ -209,7 +203,7 @@ bool TMain::SaveList() {
 // A save that did not write every channel keeps the window open, with the list as it is, so
 // that the user can save it elsewhere.
 void TMain::ExitBClick() {
-  if (SaveB.IsEnabled() &&
+  if (editor_.IsUnsaved() &&
       gui::ShowMessageDialog(Handle(), gui::MessageDialogKind::Confirmation, "Save changes?") ==
           gui::MessageDialogAnswer::Yes &&
       !SaveList()) {
@@ -261,8 +255,8 @@ void TMain::AskToReadAgainWhenFree() {
 // Not while a dialog, a box, a drag or a hold is under way, nor while the user works in
 // another program.
 bool TMain::IsFreeToAnswer() const {
-  return IsEnabled() && GetForegroundWindow() == Handle() && !upt.IsEnabled() &&
-         !downt.IsEnabled() && !keyGesture_ && !CHlist.IsDragging() && GetCapture() == nullptr;
+  return IsEnabled() && GetForegroundWindow() == Handle() && !hold.IsUnderWay() &&
+         !CHlist.IsDragging() && GetCapture() == nullptr;
 }
 
 void TMain::CHlistDblClick() {
@@ -288,54 +282,29 @@ void TMain::EditFConfirmed(const std::string& name, channels::ChannelFlags flags
 }
 
 void TMain::CHlistDrop(int fromRow, int toRow) {
-  EndGesture();
+  hold.End();
   ShowChange(editor_.MoveRow(fromRow, toRow));
 }
 
-// A row the user selects ends a hold, of a button or of Alt and an arrow key: a hold that
-// reached the end of the list gets no release, and neither its next tick nor the key's next
-// repeat may move the row the user chose.
+// A row the user selects ends a hold: one that reached the end of the list gets no release,
+// and it may not move the row the user chose.
 void TMain::CHlistSelectItem(int row, bool selected) {
   if (!selected) {
     return;  // the buttons keep their state until another row is selected
   }
-  if (!selectingMovedRow_ && (upt.IsEnabled() || downt.IsEnabled() || keyGesture_)) {
-    EndGesture();
+  if (!selectingMovedRow_) {
+    hold.RowSelected();
   }
   upB.SetEnabled(row > 0);
   downB.SetEnabled(row < CHlist.RowCount() - 1);
 }
 
 void TMain::MoveChannelUp() {
-  MoveChannel(-1);
+  MoveSelected(-1);
 }
 
 void TMain::MoveChannelDown() {
-  MoveChannel(+1);
-}
-
-void TMain::upBMouseDown() {
-  StartRepeat(upt, -1);
-}
-
-void TMain::upBMouseUp() {
-  StopRepeat(upt);
-}
-
-void TMain::uptTimer() {
-  RepeatTick(upt, upB, -1);
-}
-
-void TMain::downBMouseDown() {
-  StartRepeat(downt, +1);
-}
-
-void TMain::downBMouseUp() {
-  StopRepeat(downt);
-}
-
-void TMain::downtTimer() {
-  RepeatTick(downt, downB, +1);
+  MoveSelected(+1);
 }
 
 void TMain::MoveToTop() {
@@ -467,7 +436,7 @@ void TMain::Redo() {
 }
 
 void TMain::CHlistContextMenu(int row, POINT screen) {
-  EndGesture();
+  hold.End();
   if (row >= 0) {
     CHlist.SelectRow(row);
   }
@@ -491,28 +460,7 @@ void TMain::CHlistContextMenu(int row, POINT screen) {
 }
 
 bool TMain::PreTranslateMessage(MSG& message) {
-  return TakeMoveKey(message) || TakeCommandKey(message);
-}
-
-// Alt+Up and Alt+Down move the selected channel; a gesture lasts until the arrow or Alt is
-// released, or another arrow goes down. Alt+Home and Alt+End jump.
-bool TMain::TakeMoveKey(const MSG& message) {
-  const WPARAM key = message.wParam;
-  const bool arrowKey = key == VK_UP || key == VK_DOWN;
-  const bool released = message.message == WM_KEYUP || message.message == WM_SYSKEYUP;
-  const bool repeated = (message.lParam & (1 << 30)) != 0;
-  if (message.message == WM_SYSKEYDOWN && arrowKey) {
-    // A key's repeats go on only with the gesture its press began: once something else ended
-    // it (a row the user selected, a command), they move nothing until the key goes down anew.
-    if (!repeated || keyGesture_) {
-      KeyMove(key == VK_UP ? -1 : +1, !repeated);
-    }
-    return true;
-  }
-  if (released && (arrowKey || key == VK_MENU) && keyGesture_) {
-    EndGesture();
-  }
-  return false;
+  return hold.TakeKey(message) || TakeCommandKey(message);
 }
 
 // The path box keeps the keys it edits with (Ctrl+Z, Ctrl+C), and Enter there reads; Enter on
@@ -555,18 +503,23 @@ HWND TMain::NextFocusAfter(const gui::Control& disabled) {
   return gui::Window::NextFocusAfter(disabled);
 }
 
-// The failure ended the command part way: what it had changed stays changed, the gesture it
+// The failure ended the command part way: what it had changed stays changed, the hold it
 // was part of is a step, and Save says whether the list is saved.
 void TMain::OnFailure() {
-  EndGesture();
+  hold.End();
   ShowCommandStates();
 }
 
-// The arrow buttons leave the list's focus mark where it was.
-void TMain::MoveChannel(int step) {
+bool TMain::CanMove(int step) const {
+  return (step < 0 ? upB : downB).IsEnabled();
+}
+
+// The arrow buttons leave the list's focus mark where it was; Alt and the arrow keys take it
+// along.
+void TMain::MoveSelected(int step) {
   const int from = CHlist.SelectedRow();
   if (from >= 0) {
-    ShowChange(editor_.MoveRow(from, from + step), keyGesture_);
+    ShowChange(editor_.MoveRow(from, from + step), hold.ByKeys());
   }
 }
 
@@ -575,27 +528,6 @@ void TMain::MoveSelectedTo(int to) {
   if (from >= 0) {
     ShowChange(editor_.MoveRow(from, to));
   }
-}
-
-void TMain::KeyMove(int step, bool pressed) {
-  if (pressed) {
-    EndGesture();
-    keyGesture_ = true;
-    editor_.BeginGesture();
-  }
-  const gui::PictureButton& button = step < 0 ? upB : downB;
-  if (button.IsEnabled()) {
-    MoveChannel(step);
-  }
-}
-
-// Whatever holds the gesture under way lets go of it: a held button's repeat stops, Alt and an
-// arrow no longer move. The gesture becomes one step.
-void TMain::EndGesture() {
-  upt.SetEnabled(false);
-  downt.SetEnabled(false);
-  keyGesture_ = false;
-  editor_.EndGesture();
 }
 
 // The list's focus mark goes along with the selection, so that the arrow keys go on from the
@@ -632,30 +564,6 @@ std::string TMain::RowText(int row, int column) const {
   }
   return column == 0 ? channels::ChannelNumberText(editor_.RowChannel(row))
                      : editor_.RowEntry(row).Name;
-}
-
-void TMain::StartRepeat(gui::Timer& timer, int step) {
-  EndGesture();
-  editor_.BeginGesture();
-  timer.SetInterval(FirstRepeatDelay);
-  MoveChannel(step);
-  timer.SetEnabled(true);
-}
-
-void TMain::StopRepeat(gui::Timer& timer) {
-  if (timer.IsEnabled()) {
-    EndGesture();
-  }
-}
-
-// At the end of the list the button is disabled and gets no release: this tick stops the timer.
-void TMain::RepeatTick(gui::Timer& timer, const gui::PictureButton& button, int step) {
-  timer.SetInterval(RepeatInterval);
-  if (!button.IsEnabled()) {
-    StopRepeat(timer);
-    return;
-  }
-  MoveChannel(step);
 }
 
 void TMain::Warn(const std::string& text) {

@@ -14,6 +14,7 @@
 #include "gui/Picture.h"
 #include "gui/Timer.h"
 #include "gui/Window.h"
+#include "ui/ArrowHold.h"
 #include "ui/MainCommands.h"
 
 #include <cstdint>
@@ -24,13 +25,15 @@
 //
 // The window shows what the channel editor says: every command goes to the editor, and the
 // window paints the rows it touched, selects the row it names and enables Save while the list
-// is unsaved. What is the window's own is the input: which button or key holds the gesture
-// under way, and how the list's selection and focus mark follow it. Its commands, with their
-// menu items and keys, are the table of MainCommands.h; every one of them runs through
-// RunCommand.
+// is unsaved. What is the window's own is the input: how the list's selection and focus mark
+// follow a command, and a hold of the arrows, which the hold (ArrowHold) is told of. Its
+// commands, with their menu items and keys, are the table of MainCommands.h; every one of
+// them runs through RunCommand, and the window shows their states from the editor's after
+// each.
 class TMain final : public gui::Window,
                     public gui::EventSource,
-                    private channels::ChannelWindow {
+                    private channels::ChannelWindow,
+                    private ArrowHold::Mover {
  public:
   // Reads and saves go to the registry under the given root (HKEY_LOCAL_MACHINE), which the
   // watch tells of changes by other programs.
@@ -55,14 +58,6 @@ class TMain final : public gui::Window,
   // Move the selected channel one place, with its name and data string.
   void MoveChannelUp();
   void MoveChannelDown();
-
-  // An arrow button moves once when pressed, again after 200 ms, then every 30 ms while held.
-  void upBMouseDown();
-  void upBMouseUp();
-  void uptTimer();
-  void downBMouseDown();
-  void downBMouseUp();
-  void downtTimer();
 
   // Jumps of the selected channel to either end of the list, as that many single moves.
   void MoveToTop();
@@ -91,7 +86,8 @@ class TMain final : public gui::Window,
   void Undo();
   void Redo();
 
-  // Ends the gesture under way, then runs the command if it is enabled now.
+  // Ends a hold under way, runs the command if it is enabled now, then shows the states of the
+  // commands.
   void RunCommand(const MainCommand& command);
   // What decides which commands are enabled now.
   CommandState CurrentCommandState() const;
@@ -121,29 +117,27 @@ class TMain final : public gui::Window,
   gui::PictureButton upB;
   gui::PictureButton downB;
   gui::PictureButton AboutB;
-  gui::Timer upt;
-  gui::Timer downt;
   gui::Timer changedt;
 
  private:
   HWND NextFocusAfter(const gui::Control& disabled) override;
   void OnFailure() override;
   void OnCommand(WORD id) override;
-  bool TakeMoveKey(const MSG& message);
   bool TakeCommandKey(MSG& message);
 
   // What reading and saving need of this window while they walk the keys.
   void ShowMessage(channels::MessageKind kind, const std::string& text) override;
   void DisableSave() override;
 
+  // What a hold of the arrows moves.
+  bool CanMove(int step) const override;
+  void MoveSelected(int step) override;
+
   bool SaveList();
   void AskToReadAgainWhenFree();
   bool IsFreeToAnswer() const;
   void ShowReadRows();
-  void MoveChannel(int step);
   void MoveSelectedTo(int to);
-  void KeyMove(int step, bool pressed);
-  void EndGesture();
   void ShowChange(const channels::EditShown& shown, bool withFocusMark = true);
   void TurnSelectedFlagOver(channels::Flag flag);
   void FindAgain(channels::FindDirection direction);
@@ -151,9 +145,6 @@ class TMain final : public gui::Window,
   void Warn(const std::string& text);
   void ShowCommandStates();
   std::string RowText(int row, int column) const;
-  void StartRepeat(gui::Timer& timer, int step);
-  void StopRepeat(gui::Timer& timer);
-  void RepeatTick(gui::Timer& timer, const gui::PictureButton& button, int step);
 
   channels::ListWatch watch_;
   channels::ChannelEditor editor_;
@@ -167,10 +158,12 @@ class TMain final : public gui::Window,
   gui::Accelerators otherKeys_;
   // What the user last looked for in the names.
   std::string findText_;
-  // Alt and an arrow key hold the gesture under way.
-  bool keyGesture_ = false;
   // The window selects the row a command moved to: that is no new selection of the user's.
   bool selectingMovedRow_ = false;
+
+ public:
+  // The held arrow button or Alt+arrow under way, if any.
+  ArrowHold hold;
 };
 
 // The program's one main window.

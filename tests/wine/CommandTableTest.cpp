@@ -1,6 +1,6 @@
 // The main window's command table: which commands it enables in which state of the list, and
-// which keys run which command where the focus is. The window tests with real input show that
-// the menu and the keys take what the table says.
+// which keys run which command where the focus is, and how the menu names a key. The window
+// tests with real input show that the menu and the keys take what the table says.
 #include "ui/MainCommands.h"
 
 #include <gtest/gtest.h>
@@ -156,20 +156,30 @@ TEST(CommandTableTest, AKeyRunsItsCommandOnlyWhereTheFocusLeavesItFree) {
   }
 }
 
-TEST(CommandTableTest, TheMenuShowsEachCommandWithItsFirstKey) {
-  std::vector<std::string> items;
-  for (const MainCommand& command : MainCommands()) {
-    if (command.menuText != nullptr) {
-      items.push_back((command.separatorBefore ? "-" : "") + MenuItemText(command));
-    }
+// The menu names a key as menus do: its modifiers in the order Ctrl, Shift, Alt, then the key
+// by its word or its character.
+TEST(CommandTableTest, AKeyIsNamedAsAMenuNamesIt) {
+  struct Case {
+    CommandKey key;
+    const char* text;
+  };
+  const std::vector<Case> cases = {
+      {{0, VK_RETURN}, "Enter"},
+      {{FALT, VK_RETURN}, "Alt+Enter"},
+      {{FALT, VK_HOME}, "Alt+Home"},
+      {{FALT, VK_END}, "Alt+End"},
+      {{0, VK_F2}, "F2"},
+      {{FSHIFT, VK_F3}, "Shift+F3"},
+      {{FCONTROL, 'G'}, "Ctrl+G"},
+      {{FCONTROL | FSHIFT, 'Z'}, "Ctrl+Shift+Z"},
+      {{FCONTROL | FSHIFT | FALT, VK_DELETE}, "Ctrl+Shift+Alt+Del"},
+      {{0, VK_ESCAPE}, "Esc"},
+      {{0, VK_SPACE}, "Space"},
+      {{0, VK_F8}, "F8"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.text, KeyText(c.key));
   }
-  EXPECT_EQ(items, (std::vector<std::string>{
-                       "Move to &top\tAlt+Home", "Move to &bottom\tAlt+End", "&Move to...\tCtrl+G",
-                       "&Sort by name from here down", "-&Properties...\tEnter",
-                       "&Listed\tSpace", "Pre&view\tF8", "Flags from &here down...",
-                       "-&Undo\tCtrl+Z",
-                       "&Redo\tCtrl+Y", "-&Copy list\tCtrl+C", "Paste &order\tCtrl+V",
-                       "-&Find...\tCtrl+F"}));
 }
 
 }  // namespace

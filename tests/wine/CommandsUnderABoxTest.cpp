@@ -2,15 +2,21 @@
 // however another program asks for one: automation and accessibility tools press buttons by
 // sending them messages from threads of their own.
 #include "gui/Application.h"
+#include "gui/Clipboard.h"
 #include "tests/wine/MainWindowFixture.h"
 #include "tests/wine/MenuWatch.h"
 
 #include <commctrl.h>
 
+#include <functional>
+#include <utility>
+#include <vector>
+
 namespace {
 
 using winetest::Down;
 using winetest::PumpMessages;
+using winetest::TypeKeys;
 using winetest::Type;
 using winetest::Up;
 
@@ -41,12 +47,14 @@ void SendFromAnotherThread(HWND window, UINT message, WPARAM wParam, LPARAM lPar
   CloseHandle(thread);
 }
 
-// Presses a button by message from another thread while the first box of this thread opens.
+// Presses a button by message from another thread, once or more, while the first box or
+// dialog of this thread opens.
 class PressWhileABoxOpens {
  public:
-  explicit PressWhileABoxOpens(HWND button)
+  explicit PressWhileABoxOpens(HWND button, int times = 1)
       : hook_(SetWindowsHookExA(WH_CBT, &Hook, nullptr, GetCurrentThreadId())) {
     button_ = button;
+    times_ = times;
     windowEnabled_ = true;
     pressed_ = false;
   }
@@ -63,18 +71,22 @@ class PressWhileABoxOpens {
     if (code == HCBT_ACTIVATE && !pressed_) {
       pressed_ = true;
       windowEnabled_ = IsWindowEnabled(GetAncestor(button_, GA_ROOT)) != FALSE;
-      SendFromAnotherThread(button_, BM_CLICK, 0, 0);
+      for (int press = 0; press < times_; ++press) {
+        SendFromAnotherThread(button_, BM_CLICK, 0, 0);
+      }
     }
     return CallNextHookEx(nullptr, code, wParam, lParam);
   }
 
   static HWND button_;
+  static int times_;
   static bool windowEnabled_;
   static bool pressed_;
   HHOOK hook_;
 };
 
 HWND PressWhileABoxOpens::button_ = nullptr;
+int PressWhileABoxOpens::times_ = 1;
 bool PressWhileABoxOpens::windowEnabled_ = true;
 bool PressWhileABoxOpens::pressed_ = false;
 
@@ -119,6 +131,40 @@ class ForegroundElsewhere {
 
 using winetest::MenuWatch;
 
+// Presses buttons by message from another thread, once the thread's menu is open, then closes
+// the menu.
+class PressWhileTheMenuIsOpen {
+ public:
+  explicit PressWhileTheMenuIsOpen(std::vector<HWND> buttons)
+      : timer_(SetTimer(nullptr, 0, 10, &Check)) {
+    buttons_ = std::move(buttons);
+    pressed_ = false;
+  }
+  ~PressWhileTheMenuIsOpen() { KillTimer(nullptr, timer_); }
+  PressWhileTheMenuIsOpen(const PressWhileTheMenuIsOpen&) = delete;
+  PressWhileTheMenuIsOpen& operator=(const PressWhileTheMenuIsOpen&) = delete;
+
+  static bool Pressed() { return pressed_; }
+
+ private:
+  static void CALLBACK Check(HWND, UINT, UINT_PTR, DWORD) {
+    GUITHREADINFO thread = {};
+    thread.cbSize = sizeof thread;
+    GetGUIThreadInfo(GetCurrentThreadId(), &thread);
+    if ((thread.flags & GUI_INMENUMODE) != 0 && !pressed_) {
+      pressed_ = true;
+      for (HWND button : buttons_) {
+        SendFromAnotherThread(button, BM_CLICK, 0, 0);
+      }
+      EndMenu();
+    }
+  }
+
+  inline static std::vector<HWND> buttons_;
+  inline static bool pressed_ = false;
+  UINT_PTR timer_;
+};
+
 class CommandsUnderABoxTest : public winetest::MainWindowFixture {};
 
 TEST_F(CommandsUnderABoxTest, AReadPressedByAnotherThreadUnderABoxOpensNoSecondOne) {
@@ -147,6 +193,88 @@ TEST_F(CommandsUnderABoxTest, AReadPressedByAnotherThreadUnderABoxOpensNoSecondO
   PumpMessages();
   EXPECT_NE(main.Reg.Handle(), GetFocus());
   EXPECT_TRUE(IsChild(main.Handle(), GetFocus())) << "Tab moved the focus within the window";
+}
+
+// Under every box and dialog of the program, the arrows that another program presses move
+// nothing: under "Save anyway?" the list written is the one the user said Yes to.
+TEST_F(CommandsUnderABoxTest, ArrowsPressedByAnotherThreadUnderABoxOrDialogMoveNothing) {
+  struct Case {
+    const char* name;
+    MainCommandId command;
+    // Done before the command: a box it opens is answered meanwhile.
+    std::function<void()> prepare;
+    // Closes the dialog that the command left open.
+    std::function<void()> close;
+  };
+  const auto nothing = [] {};
+  const Case cases[] = {
+      {"Save anyway?", SaveCommand,
+       [&] {
+         key.SetString("4", "Channel Name", "Renamed meanwhile");
+         boxes.Press("&Yes");
+       },
+       nothing},
+      {"About", AboutCommand, nothing, [&] { winetest::Click(about.okAB.Handle()); }},
+      {"Move to", MoveToNumberCommand, nothing, [&] { winetest::Click(moveTo.cancelMB.Handle()); }},
+      {"Find", FindCommand, nothing, [&] { winetest::Click(find.cancelMB.Handle()); }},
+      {"properties", PropertiesCommand, nothing, [&] { winetest::Click(edit.cancelEB.Handle()); }},
+      {"the warning after a paste", PasteCommand,
+       [&] {
+         gui::PutOnClipboard(main.Handle(), "Station 0\r\nNo such channel\r\n");
+         boxes.Press("OK");
+       },
+       nothing},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Seed(5);
+    Read();
+    SelectRow(1);
+    main.MoveChannelDown();
+    const std::vector<std::string> approved = Names();
+    c.prepare();
+    {
+      const PressWhileABoxOpens press(main.downB.Handle(), 3);
+      main.RunCommand(*CommandOfId(main, c.command));
+      ASSERT_TRUE(PressWhileABoxOpens::Pressed()) << "nothing opened";
+      EXPECT_FALSE(PressWhileABoxOpens::WindowEnabled());
+      c.close();
+      PumpMessages();
+    }
+    EXPECT_TRUE(main.IsEnabled());
+    EXPECT_EQ(approved, Names());
+    EXPECT_EQ(2, main.CHlist.SelectedRow());
+    EXPECT_FALSE(main.hold.IsUnderWay());
+    if (c.command == SaveCommand) {
+      for (int channel = 0; channel < 5; ++channel) {
+        EXPECT_EQ(approved[static_cast<size_t>(channel)] + '\0',
+                  key.Value(std::to_string(channel), "Channel Name"))
+            << "the order said Yes to is the one written, channel " << channel;
+      }
+    }
+  }
+}
+
+// Under the list's menu neither a Save nor a Read that another program presses runs: nothing is
+// written, and the edits not saved stay.
+TEST_F(CommandsUnderABoxTest, SaveAndReadPressedByAnotherThreadUnderTheListsMenuRunNothing) {
+  Seed(5);
+  Read();
+  SelectRow(1);
+  main.MoveChannelDown();
+  const std::vector<std::string> edited = Names();
+  FocusList();
+  {
+    const PressWhileTheMenuIsOpen press({main.SaveB.Handle(), main.ReadB.Handle()});
+    TypeKeys({VK_SHIFT, VK_F10});
+    PumpMessages();
+    ASSERT_TRUE(PressWhileTheMenuIsOpen::Pressed()) << "no menu opened";
+  }
+  EXPECT_EQ(edited, Names()) << "Read ran under the menu";
+  EXPECT_TRUE(main.SaveB.IsEnabled());
+  EXPECT_EQ(std::string("Station 1") + '\0', key.Value("1", "Channel Name"))
+      << "Save ran under the menu";
+  EXPECT_TRUE(boxes.Seen().empty());
 }
 
 // The failure report, shown while another program is in front and the program has no active

@@ -63,7 +63,7 @@ TEST_F(GestureTest, CtrlZWhileAButtonIsHeldEndsTheHoldAndTakesItBackWhole) {
   const int reached = main.CHlist.SelectedRow();
   ASSERT_GT(reached, 3);
   TypeKeys({VK_CONTROL, 'Z'});
-  EXPECT_FALSE(main.downt.IsEnabled()) << "the hold is over";
+  EXPECT_FALSE(main.hold.downt.IsEnabled()) << "the hold is over";
   PumpMessagesFor(200);
   EXPECT_EQ(read, Names()) << "the whole hold came back, and nothing moved after";
   EXPECT_EQ(2, main.CHlist.SelectedRow());
@@ -84,7 +84,7 @@ TEST_F(GestureTest, AHoldThatReachesTheEndIsOneStepAndStopsByItself) {
   SelectRow(8);
   PressAndHold(main.downB);
   PumpMessagesFor(600);
-  EXPECT_FALSE(main.downt.IsEnabled()) << "the tick after the end stops the repeat";
+  EXPECT_FALSE(main.hold.downt.IsEnabled()) << "the tick after the end stops the repeat";
   Release();
   EXPECT_EQ(Moved(8, 11), Names());
   TypeKeys({VK_CONTROL, 'Z'});
@@ -169,7 +169,7 @@ TEST_F(GestureTest, ReadDuringAHoldEndsItAndNothingMovesAfter) {
   PressAndHold(main.downB);
   PumpMessagesFor(300);
   TypeKeys({VK_MENU, 'R'});
-  EXPECT_FALSE(main.downt.IsEnabled());
+  EXPECT_FALSE(main.hold.downt.IsEnabled());
   PumpMessagesFor(200);
   Release();
   EXPECT_EQ(read, Names()) << "the list as the registry holds it";
@@ -203,9 +203,9 @@ TEST_F(GestureTest, TheDialogOpenedDuringAKeyGestureEndsItAsAStepOfItsOwn) {
 // A tick that fails is reported once: the report's own loop would otherwise deliver the next
 // tick, and the next, each with a report of its own. The hold ends with what it had moved.
 TEST_F(GestureTest, AFailingTickShowsOneReportAndTheProgramGoesOn) {
-  const std::function<void()> tick = main.downt.onTimer;
+  const std::function<void()> tick = main.hold.downt.onTimer;
   int ticks = 0;
-  main.downt.onTimer = [&] {
+  main.hold.downt.onTimer = [&] {
     if (++ticks == 2) {
       throw std::runtime_error("The tick failed");
     }
@@ -215,7 +215,7 @@ TEST_F(GestureTest, AFailingTickShowsOneReportAndTheProgramGoesOn) {
   boxes.Press("OK");
   PressAndHold(main.downB);
   PumpMessagesFor(600);
-  EXPECT_FALSE(main.downt.IsEnabled());
+  EXPECT_FALSE(main.hold.downt.IsEnabled());
   Release();
   ASSERT_EQ(1u, boxes.Seen().size());
   EXPECT_EQ("Corvane v2.0", boxes.Seen()[0].caption);

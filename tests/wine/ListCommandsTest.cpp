@@ -175,6 +175,11 @@ TEST_F(ListCommandsTest, ShiftF10AndTheMenuKeyOpenTheMenuAtTheSelectedRowWithThe
     TypeKeys(keys);
     ASSERT_FALSE(MenuLook::Items().empty()) << "a menu opened";
     const RECT row = RowOnScreen(40);
+    RECT list;
+    GetClientRect(main.CHlist.Handle(), &list);
+    MapWindowPoints(main.CHlist.Handle(), nullptr, reinterpret_cast<POINT*>(&list), 2);
+    EXPECT_GE(row.top, list.top) << "the row came into view";
+    EXPECT_LE(row.bottom, list.bottom) << "the row came into view";
     // The system lifts a menu that would reach below the screen just as far as it must.
     const RECT menu = MenuLook::Bounds();
     const LONG highestTop = std::min<LONG>(row.top, GetSystemMetrics(SM_CYSCREEN) -

@@ -167,8 +167,10 @@ class RandomizedWindowTest : public winetest::MainWindowFixture {
       return;  // a disabled button takes no mouse input
     }
     gui::PictureButton& button = direction < 0 ? main.upB : main.downB;
-    gui::Timer& timer = direction < 0 ? main.upt : main.downt;
-    auto tick = [this, direction] { direction < 0 ? main.uptTimer() : main.downtTimer(); };
+    gui::Timer& timer = direction < 0 ? main.hold.upt : main.hold.downt;
+    auto tick = [this, direction] {
+      direction < 0 ? main.hold.uptTimer() : main.hold.downtTimer();
+    };
     MouseDown(button);
     for (int count = 0; count < ticks && timer.IsEnabled(); ++count) {
       tick();
@@ -322,8 +324,8 @@ class RandomizedWindowTest : public winetest::MainWindowFixture {
     EXPECT_EQ(model.Unsaved(), main.SaveB.IsEnabled());
     EXPECT_EQ(upEnabled, main.upB.IsEnabled());
     EXPECT_EQ(downEnabled, main.downB.IsEnabled());
-    EXPECT_FALSE(main.upt.IsEnabled());
-    EXPECT_FALSE(main.downt.IsEnabled());
+    EXPECT_FALSE(main.hold.upt.IsEnabled());
+    EXPECT_FALSE(main.hold.downt.IsEnabled());
     EXPECT_FALSE(edit.IsVisible());
     EXPECT_TRUE(main.IsEnabled());
   }

@@ -88,9 +88,9 @@ TEST_F(UndoRedoTest, UndoingEveryStepReturnsToWhatWasReadAndRedoingToTheEdits) {
 
   SelectRow(3);
   MouseDown(main.downB);  // one gesture: a press held for three more moves
-  main.downtTimer();
-  main.downtTimer();
-  main.downtTimer();
+  main.hold.downtTimer();
+  main.hold.downtTimer();
+  main.hold.downtTimer();
   MouseUp(main.downB);
   states.push_back(Take());
 
