@@ -62,7 +62,14 @@ class MenuLook {
     }
     GetWindowRect(window, &bounds_);
     if (choose_ != 0) {
-      TypeKeys({choose_});
+      // Sent without pumping: this timer runs inside the menu's own loop, which must take the
+      // key itself, or the key goes to the window with the focus and the menu stays open.
+      INPUT key[2] = {};
+      key[0].type = INPUT_KEYBOARD;
+      key[0].ki.wVk = choose_;
+      key[1] = key[0];
+      key[1].ki.dwFlags = KEYEVENTF_KEYUP;
+      SendInput(2, key, sizeof(INPUT));
     } else {
       EndMenu();
     }
