@@ -225,6 +225,39 @@ TEST_F(KeyboardTest, TypingLooksAtTheNamesOfEveryRowBeforeAnyNumber) {
   }
 }
 
+// Space turns the listed flag of the selected channel over, but while a name is being typed
+// it is part of the name, as in folder windows.
+TEST_F(KeyboardTest, ASpaceWithinATypedNameIsPartOfItAndAfterAPauseListsOrUnlists) {
+  winetest::StationList list = winetest::Stations(20);
+  list.names[5] = "Das Erste";
+  list.names[9] = "Das Vierte";
+  key.SeedChannels(list);
+  Read();
+  SelectRow(0);
+  FocusList();
+  TypeQuickly("das v");
+  EXPECT_EQ(9, main.CHlist.SelectedRow());
+  PauseTyping();
+  TypeQuickly("das e");
+  EXPECT_EQ(5, main.CHlist.SelectedRow());
+  EXPECT_FALSE(main.Editor().CanUndo()) << "no flag turned over while typing";
+
+  PauseTyping();
+  Type({Down(VK_SPACE), Up(VK_SPACE)});
+  EXPECT_EQ(winetest::DataFor(5).substr(0, 21) + "0xy", table.Channels[5].Data)
+      << "the 5 of channel 5 unlisted";
+  EXPECT_EQ(5, main.CHlist.SelectedRow());
+
+  // Typed text that finds nothing leaves the selection where it is, away from the focus mark,
+  // and its space selects nothing either.
+  SelectRow(15);
+  ASSERT_EQ(5, FocusedRow());
+  PauseTyping();
+  TypeQuickly("zz ");
+  EXPECT_EQ(15, main.CHlist.SelectedRow());
+  EXPECT_EQ(winetest::DataFor(15), table.Channels[15].Data);
+}
+
 // The keys pressed together with Ctrl, one after the other, and released in reverse order.
 void TypeWithCtrl(const std::vector<WORD>& keys) {
   std::vector<Stroke> strokes = {Down(VK_CONTROL)};
