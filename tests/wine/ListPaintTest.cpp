@@ -93,16 +93,20 @@ ShownCell Shown(const std::vector<std::uint32_t>& pixels, SIZE size) {
   return cell;
 }
 
-// The ink of a text drawn in the font and colours, as the list draws a cell's text.
-Ink InkOfText(const std::string& text, HFONT font, std::uint32_t textColour,
-              std::uint32_t background) {
+SIZE TextExtent(const std::string& text, HFONT font) {
   HDC screen = GetDC(nullptr);
   HGDIOBJ previous = SelectObject(screen, font);
   SIZE extent = {0, 0};
   GetTextExtentPoint32A(screen, text.c_str(), static_cast<int>(text.size()), &extent);
   SelectObject(screen, previous);
   ReleaseDC(nullptr, screen);
+  return extent;
+}
 
+// The ink of a text drawn in the font and colours, as the list draws a cell's text.
+Ink InkOfText(const std::string& text, HFONT font, std::uint32_t textColour,
+              std::uint32_t background) {
+  const SIZE extent = TextExtent(text, font);
   const SIZE size = {extent.cx + 8, extent.cy + 8};
   winetest::ScreenLikeBitmap drawn(size);
   HBRUSH brush = CreateSolidBrush(winetest::ColourOf(background));
@@ -149,6 +153,16 @@ class ListPaintTest : public winetest::MainWindowFixture {
     bold.lfWeight = FW_BOLD;
     boldFont_ = gui::Font(CreateFontIndirectA(&bold));
     return boldFont_.Get();
+  }
+
+  // The cell's colours where it shows its text, with a margin as wide as the row is high: on
+  // a display of a high DPI the cell may reach beyond the screen, which shows nothing there.
+  ShownCell ShownAroundText(int row, int column, const std::string& text) {
+    RECT cell = CellOnScreen(row, column);
+    cell.right = std::min(cell.right, cell.left + TextExtent(text, FontOf(row)).cx +
+                                          2 * (cell.bottom - cell.top));
+    const SIZE size = {cell.right - cell.left, cell.bottom - cell.top};
+    return Shown(winetest::ScreenPixels({cell.left, cell.top}, size), size);
   }
 
   ShownCell ShownAt(int row, int column) const {
@@ -240,7 +254,7 @@ TEST_F(ListPaintTest, TheRowsShowTheirNumbersAndNamesAfterAReadAMoveAJumpAndAnot
 }
 
 // The system's colours of a cell's text and background, by their COLOR_ indexes.
-struct Ink2 {
+struct CellColours {
   int text;
   int background;
 };
@@ -299,11 +313,12 @@ TEST_F(ListPaintTest, UnlistedRowsAreGreyOnTheWindowAndSelectedTheOtherWayRound)
       if (!dimmed && row == selected) {
         continue;  // the list's own colours of a selection, which it keeps from its start
       }
-      const Ink2 ink = !dimmed              ? Ink2{COLOR_WINDOWTEXT, COLOR_WINDOW}
-                       : row != selected    ? Ink2{COLOR_GRAYTEXT, COLOR_WINDOW}
-                                            : Ink2{COLOR_WINDOW, COLOR_GRAYTEXT};
+      const CellColours ink = !dimmed           ? CellColours{COLOR_WINDOWTEXT, COLOR_WINDOW}
+                              : row != selected ? CellColours{COLOR_GRAYTEXT, COLOR_WINDOW}
+                                                : CellColours{COLOR_WINDOW, COLOR_GRAYTEXT};
       for (const int column : {0, 1}) {
-        const ShownCell shown = ShownAt(row, column);
+        const auto& [number, name] = rows[static_cast<std::size_t>(row)];
+        const ShownCell shown = ShownAroundText(row, column, column == 0 ? number : name);
         EXPECT_EQ(ColourText(GetSysColor(ink.text)), ColourText(winetest::ColourOf(shown.text)))
             << "the text of row " << row << ", column " << column;
         EXPECT_EQ(ColourText(GetSysColor(ink.background)),
