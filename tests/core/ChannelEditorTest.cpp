@@ -379,7 +379,7 @@ TEST(ChannelEditorTest, AFlagTurnedOverGetsTheDigitConfirmedPropertiesWriteAndIs
   EXPECT_FALSE(editor.CanUndo());
 }
 
-TEST(ChannelEditorTest, FlagsTurnedOverTwiceLeaveNothingToSaveInTwoSteps) {
+TEST(ChannelEditorTest, AFlagTurnedOverTwiceIsTwoStepsAndLeavesTheDigitAsConfirmingWritesIt) {
   ChannelTable table = TableWithDigits("737");
   const ChannelTable read = table;
   ChannelEditor editor(table);
