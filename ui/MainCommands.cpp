@@ -3,6 +3,7 @@
 #include "ui/Unit1.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -158,6 +159,15 @@ std::vector<ACCEL> CommandKeysIn(KeyPlace place) {
     }
   }
   return keys;
+}
+
+bool TurnsACheckItemOver(KeyPlace place, BYTE modifiers, WORD key) {
+  return std::any_of(std::begin(Commands), std::end(Commands), [&](const MainCommand& command) {
+    return command.checked != CheckedWhen::Never &&
+           std::any_of(command.keys.begin(), command.keys.end(), [&](const CommandKey& own) {
+             return own.key == key && own.modifiers == modifiers && (own.places & place) != 0;
+           });
+  });
 }
 
 std::string KeyText(const CommandKey& key) {

@@ -113,6 +113,10 @@ bool IsCommandChecked(const MainCommand& command, const CommandState& state);
 // The keys that run commands while the focus is in the place, for an accelerator table.
 std::vector<ACCEL> CommandKeysIn(KeyPlace place);
 
+// Whether the key, with the modifiers held, turns a check item over with the focus in the
+// place.
+bool TurnsACheckItemOver(KeyPlace place, BYTE modifiers, WORD key);
+
 // "Ctrl+Shift+Z", as a menu shows a key.
 std::string KeyText(const CommandKey& key);
 

@@ -14,6 +14,7 @@
 
 #include <exception>
 #include <optional>
+#include <utility>
 #include <vector>
 
 TMain* Main = nullptr;
@@ -469,10 +470,33 @@ bool TMain::TakeCommandKey(MSG& message) {
   if (CHlist.TakesAsText(message)) {
     return false;
   }
+  if (IsHeldCheckItemKey(message)) {
+    return true;
+  }
   const gui::Accelerators& keys = message.hwnd == CHlist.Handle() ? listKeys_
                                   : message.hwnd == Reg.Handle()  ? pathBoxKeys_
                                                                   : otherKeys_;
   return keys.Translate(Handle(), message);
+}
+
+// Held down, the key of a check item turns it over once, as a held Space checks a box once:
+// the keyboard's repeats of it run nothing.
+bool TMain::IsHeldCheckItemKey(const MSG& message) const {
+  constexpr LPARAM WasDown = 1 << 30;
+  if (message.message != WM_KEYDOWN || (message.lParam & WasDown) == 0) {
+    return false;
+  }
+  const KeyPlace place = message.hwnd == CHlist.Handle() ? InList
+                         : message.hwnd == Reg.Handle()  ? InPathBox
+                                                         : OnOtherControls;
+  BYTE modifiers = 0;
+  for (const auto& [key, modifier] : {std::pair<int, BYTE>{VK_CONTROL, FCONTROL},
+                                      {VK_SHIFT, FSHIFT}, {VK_MENU, FALT}}) {
+    if (GetKeyState(key) < 0) {
+      modifiers = static_cast<BYTE>(modifiers | modifier);
+    }
+  }
+  return TurnsACheckItemOver(place, modifiers, static_cast<WORD>(message.wParam));
 }
 
 int TMain::CHlistFindRow(int start, const std::string& typed) const {

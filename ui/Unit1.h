@@ -124,6 +124,7 @@ class TMain final : public gui::Window,
   void OnFailure() override;
   void OnCommand(WORD id) override;
   bool TakeCommandKey(MSG& message);
+  bool IsHeldCheckItemKey(const MSG& message) const;
 
   // What reading and saving need of this window while they walk the keys.
   void ShowMessage(channels::MessageKind kind, const std::string& text) override;

@@ -149,10 +149,14 @@ TEST(CommandTableTest, AKeyRunsItsCommandOnlyWhereTheFocusLeavesItFree) {
       {"Space in the path box is a blank", InPathBox, 0, VK_SPACE, 0},
       {"F8 in the list turns the preview flag over", InList, 0, VK_F8, PreviewCommand},
       {"F8 in the path box", InPathBox, 0, VK_F8, 0},
+      {"Ctrl+Space in the list is the list's", InList, FCONTROL, VK_SPACE, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(CommandOfKey(c.place, c.modifiers, c.key), c.command);
+    // Held, only the keys that turn a check item over run their command once.
+    const bool turnsOver = c.command == ListedCommand || c.command == PreviewCommand;
+    EXPECT_EQ(turnsOver, TurnsACheckItemOver(c.place, c.modifiers, c.key));
   }
 }
 

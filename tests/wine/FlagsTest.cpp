@@ -150,6 +150,25 @@ TEST_F(FlagsTest, SpaceAndF8TurnTheSelectedChannelsFlagsOverEachAsOneStepOfUndo)
   EXPECT_FALSE(main.SaveB.IsEnabled());
 }
 
+// As a held Space checks a box once, however long the keyboard repeats it.
+TEST_F(FlagsTest, SpaceAndF8HeldDownTurnTheFlagOverOnce) {
+  SeedDigits("11");
+  struct Case {
+    WORD key;
+    std::string after;
+  };
+  const Case cases[] = {{VK_SPACE, "01"}, {VK_F8, "91"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key == VK_SPACE ? "Space" : "F8");
+    ClickAgainAt(RowOnScreen(0));
+    winetest::Type({winetest::Down(c.key), winetest::Down(c.key), winetest::Down(c.key),
+                    winetest::Up(c.key)});
+    EXPECT_EQ(DataWithDigits(c.after), TableData());
+    TypeKeys({VK_CONTROL, 'Z'});
+    EXPECT_FALSE(main.Editor().CanUndo()) << "one step";
+  }
+}
+
 TEST_F(FlagsTest, TheMenuShowsBothFlagsOfTheSelectedChannelCheckedAndTurnsThemOver) {
   SeedDigits("91_");
   const std::string listed = "&Listed\tSpace";
