@@ -18,6 +18,7 @@ namespace {
 
 const double MoveToTargetMs = 50.0;
 const double SortTargetMs = 50.0;
+const double FlagsTargetMs = 50.0;
 const double CopyTargetMs = 100.0;
 const double FindTargetMs = 10.0;
 const double PasteTargetMs = 100.0;
@@ -115,6 +116,14 @@ void LongListBench(TMain& main, const SeededList& list, int rounds) {
   if (main.CHlist.SelectedRow() != from) {
     throw std::runtime_error("Undo did not bring the channel back to its row");
   }
+  // The typical use: every channel from the selected one down unlisted, here the whole list.
+  main.CHlist.SelectRow(0);
+  const Samples flags = TimeUntilPainted(main, rounds, [&] {
+    main.FlagsFChosen({channels::FlagChoice::Keep, channels::FlagChoice::Clear});
+    if (!main.Editor().IsRowUnlisted(1)) {
+      throw std::runtime_error("The flags from here down left channel 1 listed");
+    }
+  });
   const Samples sort = TimeSortOfShuffled(main, list, rounds);
   Samples copy;
   for (int round = 0; round < rounds; ++round) {
@@ -129,6 +138,7 @@ void LongListBench(TMain& main, const SeededList& list, int rounds) {
   PrintFigure(("move from row " + std::to_string(from) + " to number 10").c_str(), moveTo,
               MoveToTargetMs);
   PrintFigure("sort the shuffled list by name", sort, SortTargetMs);
+  PrintFigure("flags from row 0 down: not listed", flags, FlagsTargetMs);
   PrintFigure("copy the list to the clipboard", copy, CopyTargetMs);
   PrintFigure("find a text no name holds", find, FindTargetMs);
   PrintFigure("paste the list's lines reversed", paste, PasteTargetMs);

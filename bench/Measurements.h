@@ -31,9 +31,13 @@ void MoveBench(TMain& main, const SeededList& small, const SeededList& large, in
 // 4. The down button held in this process's main window, in real time.
 void HoldBench(TMain& main, const SeededList& list, int moves);
 
-// 9. Moving a channel to a number, sorting the list and copying it, in this process's main
-// window.
+// 9. Moving a channel to a number, sorting the list, setting the flags from the first row
+// down, copying, finding and pasting, in this process's main window.
 void LongListBench(TMain& main, const SeededList& list, int rounds);
+
+// 10. A page of rows painted as the list scrolls, every row listed against every row dimmed,
+// in this process's main window.
+void DimmedRowsBench(TMain& main, const SeededList& list, int rounds);
 
 // 5. The store against Wine's reg.exe started by the bench; writes the list to regFile.
 void RegBench(const SeededList& list, const std::string& regFile, int repetitions);

@@ -30,8 +30,9 @@ namespace {
 const int StartRounds = 31;
 
 // The measurements in the bench's own main window.
-void InProcessBenches(const bench::SeededList& small, const bench::SeededList& large,
-                      const bench::SeededList& holdList, double bareRead) {
+void InProcessBenches(const bench::SeededList& small, const bench::SeededList& medium,
+                      const bench::SeededList& large, const bench::SeededList& holdList,
+                      double bareRead) {
   gui::Application application(GetModuleHandleA(nullptr), bench::MainCaption);
   channels::ChannelTable table;
   registry::Win32Registry registry;
@@ -48,6 +49,8 @@ void InProcessBenches(const bench::SeededList& small, const bench::SeededList& l
   std::fflush(stdout);
   bench::LongListBench(main, large, 15);
   std::fflush(stdout);
+  bench::DimmedRowsBench(main, medium, 15);
+  std::fflush(stdout);
 }
 
 int Run(const std::string& regFile, const bench::StartPrograms& start) {
@@ -62,7 +65,7 @@ int Run(const std::string& regFile, const bench::StartPrograms& start) {
   const double bareRead = bench::StoreBench({{&lists[0], 31}, {&lists[1], 15}, {&lists[2], 9}});
   std::fflush(stdout);
 
-  InProcessBenches(lists.front(), lists.back(), holdList, bareRead);
+  InProcessBenches(lists[0], lists[1], lists[2], holdList, bareRead);
 
   bench::RegBench(lists.back(), regFile, 7);
   std::fflush(stdout);
