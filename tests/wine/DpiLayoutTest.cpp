@@ -112,13 +112,13 @@ TEST_F(DpiLayoutTest, TheDialogFramesHoldTheirClientAreasAndControlsScaled) {
   winetest::ExpectScaledCorner("promptL", find.promptL.Handle(), 12, 12, dpi);
   winetest::ExpectScaledCorner("errorL", find.errorL.Handle(), 12, 56, dpi);
 
-  ExpectScaledSize("flags", ClientSize(flags.Handle()), 280, 117, dpi);
-  winetest::ExpectScaledPlaces({{"previewCB", flags.previewCB.Handle(), 12, 34, 120, 17},
-                                {"listCB", flags.listCB.Handle(), 12, 56, 120, 17},
-                                {"OkFB", flags.OkFB.Handle(), 112, 84, 75, 25},
-                                {"cancelFB", flags.cancelFB.Handle(), 193, 84, 75, 25}},
+  ExpectScaledSize("flags", ClientSize(flagsDialog.Handle()), 280, 117, dpi);
+  winetest::ExpectScaledPlaces({{"previewCB", flagsDialog.previewCB.Handle(), 12, 34, 120, 17},
+                                {"listCB", flagsDialog.listCB.Handle(), 12, 56, 120, 17},
+                                {"OkFB", flagsDialog.OkFB.Handle(), 112, 84, 75, 25},
+                                {"cancelFB", flagsDialog.cancelFB.Handle(), 193, 84, 75, 25}},
                                dpi);
-  winetest::ExpectScaledCorner("rangeL", flags.rangeL.Handle(), 12, 12, dpi);
+  winetest::ExpectScaledCorner("rangeL", flagsDialog.rangeL.Handle(), 12, 12, dpi);
 }
 
 TEST_F(DpiLayoutTest, TheDialogsTextsAreWholeInTheirFonts) {
@@ -171,17 +171,17 @@ TEST_F(DpiLayoutTest, TheDialogsTextsAreWholeInTheirFonts) {
   winetest::ExpectNoOverlapInside(find.Handle());
 
   // The longest range of a list of 10,000 channels.
-  flags.rangeL.SetText("Channels 9998 to 9999");
-  winetest::ExpectFont("rangeL", flags.rangeL.Handle(), 11, dpi);
-  winetest::ExpectLabelTextFits(flags.rangeL.Handle());
-  for (const gui::CheckBox* box : {&flags.previewCB, &flags.listCB}) {
+  flagsDialog.rangeL.SetText("Channels 9998 to 9999");
+  winetest::ExpectFont("rangeL", flagsDialog.rangeL.Handle(), 11, dpi);
+  winetest::ExpectLabelTextFits(flagsDialog.rangeL.Handle());
+  for (const gui::CheckBox* box : {&flagsDialog.previewCB, &flagsDialog.listCB}) {
     winetest::ExpectFont("box", box->Handle(), 11, dpi);
     winetest::ExpectCheckBoxTextFits(box->Handle());
   }
-  for (const gui::Button* button : {&flags.OkFB, &flags.cancelFB}) {
+  for (const gui::Button* button : {&flagsDialog.OkFB, &flagsDialog.cancelFB}) {
     winetest::ExpectButtonTextFits(button->Handle());
   }
-  winetest::ExpectNoOverlapInside(flags.Handle());
+  winetest::ExpectNoOverlapInside(flagsDialog.Handle());
 }
 
 TEST_F(DpiLayoutTest, ThePicturesAreTheDrawingsForTheDpi) {
@@ -450,7 +450,7 @@ TEST_F(DpiLayoutTest, AMoveToAMonitorOfAnotherDpiPutsEachWindowWhereSuggestedWit
       {"properties", edit, {{&edit.posL, 13}, {&edit.NameE, 11}}},
       {"about", about, {{&about.Label1, 16}, {&about.okAB, 11}}},
       {"find", find, {{&find.promptL, 11}, {&find.TextE, 11}}},
-      {"flags", flags, {{&flags.rangeL, 11}, {&flags.listCB, 11}}},
+      {"flags", flagsDialog, {{&flagsDialog.rangeL, 11}, {&flagsDialog.listCB, 11}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -107,7 +107,7 @@ class FlagsTest : public winetest::MainWindowFixture {
   }
 
   void ExpectDialogClosed() const {
-    EXPECT_FALSE(flags.IsVisible());
+    EXPECT_FALSE(flagsDialog.IsVisible());
     EXPECT_TRUE(main.IsEnabled());
   }
 
@@ -203,7 +203,7 @@ TEST_F(FlagsTest, TheMenuShowsBothFlagsOfTheSelectedChannelCheckedAndTurnsThemOv
   EXPECT_FALSE(MenuLook::Checked(preview));
   EXPECT_TRUE(MenuLook::Enabled("Flags from &here down..."));
   EXPECT_EQ(DataWithDigits("08_"), TableData());
-  EXPECT_FALSE(flags.IsVisible());
+  EXPECT_FALSE(flagsDialog.IsVisible());
 }
 
 // A box that starts mixed goes round all three states; Enter takes what the boxes show.
@@ -216,21 +216,21 @@ TEST_F(FlagsTest, TheDialogByKeyboardSetsTheFlagsOfTheRestOfTheListInOneStep) {
     const MenuLook look('H');
     TypeKeys({VK_SHIFT, VK_F10});
   }
-  ASSERT_TRUE(flags.IsVisible());
+  ASSERT_TRUE(flagsDialog.IsVisible());
   EXPECT_FALSE(main.IsEnabled());
-  EXPECT_EQ("Flags from here down", WindowText(flags.Handle()));
-  EXPECT_EQ("Channels 2 to 7", flags.rangeL.Text());
-  EXPECT_EQ(CheckBox::State::Mixed, flags.previewCB.GetState()) << "only the 8 has it";
-  EXPECT_EQ(CheckBox::State::Mixed, flags.listCB.GetState()) << "the 1, 3 and 7 have it";
-  EXPECT_EQ(flags.previewCB.Handle(), GetFocus());
+  EXPECT_EQ("Flags from here down", WindowText(flagsDialog.Handle()));
+  EXPECT_EQ("Channels 2 to 7", flagsDialog.rangeL.Text());
+  EXPECT_EQ(CheckBox::State::Mixed, flagsDialog.previewCB.GetState()) << "only the 8 has it";
+  EXPECT_EQ(CheckBox::State::Mixed, flagsDialog.listCB.GetState()) << "the 1, 3 and 7 have it";
+  EXPECT_EQ(flagsDialog.previewCB.Handle(), GetFocus());
 
   const CheckBox::State round[] = {CheckBox::State::Clear, CheckBox::State::Checked,
                                    CheckBox::State::Mixed, CheckBox::State::Clear};
   for (const CheckBox::State state : round) {
     TypeKeys({VK_MENU, 'L'});
-    EXPECT_EQ(state, flags.listCB.GetState());
+    EXPECT_EQ(state, flagsDialog.listCB.GetState());
   }
-  EXPECT_EQ(flags.listCB.Handle(), GetFocus());
+  EXPECT_EQ(flagsDialog.listCB.Handle(), GetFocus());
   TypeKeys({VK_RETURN});
   ExpectDialogClosed();
   // Listed cleared; the preview flag and the channels whose flags stay as they were.
@@ -263,16 +263,16 @@ TEST_F(FlagsTest, TheDialogByMouseOffersTwoStatesForAFlagAllHaveAndForgetsWhatWa
   SeedDigits("19999");
   ClickAt(RowOnScreen(1));
   winetest::RightClickThenType(RowOnScreen(1), {'H'});
-  ASSERT_TRUE(flags.IsVisible());
-  EXPECT_EQ("Channels 1 to 4", flags.rangeL.Text());
-  EXPECT_EQ(CheckBox::State::Checked, flags.previewCB.GetState());
-  EXPECT_EQ(CheckBox::State::Checked, flags.listCB.GetState());
+  ASSERT_TRUE(flagsDialog.IsVisible());
+  EXPECT_EQ("Channels 1 to 4", flagsDialog.rangeL.Text());
+  EXPECT_EQ(CheckBox::State::Checked, flagsDialog.previewCB.GetState());
+  EXPECT_EQ(CheckBox::State::Checked, flagsDialog.listCB.GetState());
   for (const CheckBox::State state :
        {CheckBox::State::Clear, CheckBox::State::Checked, CheckBox::State::Clear}) {
-    ClickAgainAt(CentreOf(flags.listCB.Handle()));
-    EXPECT_EQ(state, flags.listCB.GetState());
+    ClickAgainAt(CentreOf(flagsDialog.listCB.Handle()));
+    EXPECT_EQ(state, flagsDialog.listCB.GetState());
   }
-  ClickAt(CentreOf(flags.OkFB.Handle()));
+  ClickAt(CentreOf(flagsDialog.OkFB.Handle()));
   ExpectDialogClosed();
   EXPECT_EQ(DataWithDigits("18888"), TableData());
 
@@ -281,18 +281,18 @@ TEST_F(FlagsTest, TheDialogByMouseOffersTwoStatesForAFlagAllHaveAndForgetsWhatWa
     std::function<void()> close;
   };
   const Case cases[] = {
-      {"Cancel", [this] { ClickAt(CentreOf(flags.cancelFB.Handle())); }},
+      {"Cancel", [this] { ClickAt(CentreOf(flagsDialog.cancelFB.Handle())); }},
       {"Escape", [] { TypeKeys({VK_ESCAPE}); }},
-      {"close box", [this] { winetest::ClickCloseBox(flags.Handle()); }},
+      {"close box", [this] { winetest::ClickCloseBox(flagsDialog.Handle()); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.how);
     winetest::RightClickThenType(RowOnScreen(1), {'H'});
-    ASSERT_TRUE(flags.IsVisible());
-    EXPECT_EQ(CheckBox::State::Checked, flags.previewCB.GetState()) << "as the list is";
-    EXPECT_EQ(CheckBox::State::Clear, flags.listCB.GetState());
-    ClickAt(CentreOf(flags.previewCB.Handle()));
-    ClickAt(CentreOf(flags.listCB.Handle()));
+    ASSERT_TRUE(flagsDialog.IsVisible());
+    EXPECT_EQ(CheckBox::State::Checked, flagsDialog.previewCB.GetState()) << "as the list is";
+    EXPECT_EQ(CheckBox::State::Clear, flagsDialog.listCB.GetState());
+    ClickAt(CentreOf(flagsDialog.previewCB.Handle()));
+    ClickAt(CentreOf(flagsDialog.listCB.Handle()));
     c.close();
     PumpMessages();
     ExpectDialogClosed();
@@ -307,26 +307,26 @@ TEST_F(FlagsTest, TheDialogSaysWhichChannelsItCoversAndHasNoBoxesForChannelsWith
   SeedDigits("9__9");
   ClickAt(RowOnScreen(1));
   winetest::RightClickThenType(RowOnScreen(1), {'H'});
-  ASSERT_TRUE(flags.IsVisible());
-  EXPECT_EQ("Channels 1 to 3", flags.rangeL.Text());
-  EXPECT_EQ(CheckBox::State::Checked, flags.listCB.GetState()) << "the 9 alone counts";
+  ASSERT_TRUE(flagsDialog.IsVisible());
+  EXPECT_EQ("Channels 1 to 3", flagsDialog.rangeL.Text());
+  EXPECT_EQ(CheckBox::State::Checked, flagsDialog.listCB.GetState()) << "the 9 alone counts";
   TypeKeys({VK_ESCAPE});
 
   ClickAt(RowOnScreen(2));
   winetest::RightClickThenType(RowOnScreen(2), {'H'});
-  ASSERT_TRUE(flags.IsVisible());
-  EXPECT_EQ("Channels 2 to 3", flags.rangeL.Text());
+  ASSERT_TRUE(flagsDialog.IsVisible());
+  EXPECT_EQ("Channels 2 to 3", flagsDialog.rangeL.Text());
   TypeKeys({VK_ESCAPE});
 
   // Of the last channel alone, whose range has no flags once it is the short one.
   SeedDigits("9__");
   ClickAt(RowOnScreen(2));
   winetest::RightClickThenType(RowOnScreen(2), {'H'});
-  ASSERT_TRUE(flags.IsVisible());
-  EXPECT_EQ("Channel 2", flags.rangeL.Text());
-  EXPECT_FALSE(flags.previewCB.IsEnabled());
-  EXPECT_FALSE(flags.listCB.IsEnabled());
-  EXPECT_EQ(flags.OkFB.Handle(), GetFocus());
+  ASSERT_TRUE(flagsDialog.IsVisible());
+  EXPECT_EQ("Channel 2", flagsDialog.rangeL.Text());
+  EXPECT_FALSE(flagsDialog.previewCB.IsEnabled());
+  EXPECT_FALSE(flagsDialog.listCB.IsEnabled());
+  EXPECT_EQ(flagsDialog.OkFB.Handle(), GetFocus());
   TypeKeys({VK_RETURN});
   ExpectDialogClosed();
   EXPECT_EQ(DataWithDigits("9__"), TableData());
@@ -337,9 +337,9 @@ TEST_F(FlagsTest, TheMainWindowTakesNoClickWhileTheDialogIsOpen) {
   SeedDigits("99");
   ClickAt(RowOnScreen(0));
   winetest::RightClickThenType(RowOnScreen(0), {'H'});
-  ASSERT_TRUE(flags.IsVisible());
+  ASSERT_TRUE(flagsDialog.IsVisible());
   RECT bounds;
-  GetWindowRect(flags.Handle(), &bounds);
+  GetWindowRect(flagsDialog.Handle(), &bounds);
   EXPECT_NEAR(GetSystemMetrics(SM_CXSCREEN) / 2, (bounds.left + bounds.right) / 2, 1);
   EXPECT_NEAR(GetSystemMetrics(SM_CYSCREEN) / 2, (bounds.top + bounds.bottom) / 2, 1);
 
@@ -347,7 +347,7 @@ TEST_F(FlagsTest, TheMainWindowTakesNoClickWhileTheDialogIsOpen) {
   boxes.Press("&No");
   ClickAt(CentreOf(main.ReadB.Handle()));
   EXPECT_EQ("Station 1", main.CHlist.CellText(1, 1)) << "no Read";
-  EXPECT_TRUE(flags.IsVisible());
+  EXPECT_TRUE(flagsDialog.IsVisible());
   TypeKeys({VK_ESCAPE});
   winetest::PumpMessagesFor(1000);
   ExpectDialogClosed();

@@ -120,7 +120,7 @@ class MainWindowFixture : public testing::Test {
   TaboutF& about = windows.about;
   TMoveToF& moveTo = windows.moveTo;
   TFindF& find = windows.find;
-  TFlagsF& flags = windows.flags;
+  TFlagsF& flagsDialog = windows.flags;
 };
 
 }  // namespace winetest
