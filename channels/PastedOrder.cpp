@@ -1,7 +1,7 @@
 #include "channels/PastedOrder.h"
 
 #include "channels/CountText.h"
-#include "channels/ListLines.h"
+#include "channels/ListText.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -11,12 +11,7 @@ namespace channels {
 namespace {
 
 std::string Loose(const std::string& name, FoldCase fold) {
-  const std::string line = OneLineName(name);
-  const std::size_t first = line.find_first_not_of(' ');
-  if (first == std::string::npos) {
-    return fold(std::string());
-  }
-  return fold(line.substr(first, line.find_last_not_of(' ') + 1 - first));
+  return fold(LooseName(name));
 }
 
 // The rows sorted by a form of their names, each name's rows in row order, with the place of

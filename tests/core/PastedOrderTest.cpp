@@ -1,5 +1,5 @@
 #include "channels/ChannelEditor.h"
-#include "channels/ListLines.h"
+#include "channels/ListText.h"
 #include "channels/PastedOrder.h"
 #include "tests/support/NumberedTable.h"
 
