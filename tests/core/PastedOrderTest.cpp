@@ -2,11 +2,11 @@
 #include "channels/ListText.h"
 #include "channels/PastedOrder.h"
 #include "tests/support/NumberedTable.h"
+#include "tests/support/TextHelpers.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cstddef>
 #include <numeric>
 #include <string>
@@ -16,26 +16,8 @@ namespace {
 
 using channels::OrderFromPaste;
 using channels::PastedNames;
-
-std::string AsciiFolded(const std::string& name) {
-  std::string folded = name;
-  std::transform(folded.begin(), folded.end(), folded.begin(), [](char c) {
-    return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  });
-  return folded;
-}
-
-std::vector<std::string> Split(const std::string& joined, char separator) {
-  std::vector<std::string> parts;
-  std::size_t start = 0;
-  for (std::size_t at = joined.find(separator); at != std::string::npos;
-       at = joined.find(separator, start)) {
-    parts.push_back(joined.substr(start, at - start));
-    start = at + 1;
-  }
-  parts.push_back(joined.substr(start));
-  return parts;
-}
+using test_support::AsciiLowerCase;
+using test_support::Split;
 
 std::vector<int> Identity(std::size_t count) {
   std::vector<int> order(count);
@@ -92,7 +74,7 @@ TEST(PastedOrderTest, LinesTakeTheFirstChannelLeftOfTheirNameExactlyElseButForCa
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     const std::vector<std::string> rows = Split(c.rows, '|');
-    const channels::PastedOrder pasted = OrderFromPaste(c.text, rows, AsciiFolded);
+    const channels::PastedOrder pasted = OrderFromPaste(c.text, rows, AsciiLowerCase);
     EXPECT_EQ(c.order, pasted.order);
     EXPECT_EQ(c.firstUnnamed, pasted.firstUnnamed);
     EXPECT_EQ(c.unnamedLines, pasted.unnamedLines);
@@ -121,7 +103,7 @@ TEST(PastedOrderTest, ACopiedListWithItsLinesMovedGivesTheirOrderBack) {
     pastedText += lines[static_cast<std::size_t>(row)] + '\n';
   }
 
-  const channels::PastedOrder pasted = OrderFromPaste(pastedText, editor.RowNames(), AsciiFolded);
+  const channels::PastedOrder pasted = OrderFromPaste(pastedText, editor.RowNames(), AsciiLowerCase);
   EXPECT_EQ(moved, pasted.order);
   EXPECT_EQ(8, pasted.namedLines);
   EXPECT_EQ(0, pasted.unnamedLines);
@@ -156,7 +138,7 @@ TEST(PastedOrderTest, TheLinesThatNamedNoChannelAreToldByCountAndTheFirstFewCutS
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(c.told, channels::UnnamedLinesText(OrderFromPaste(c.text, rows, AsciiFolded)));
+    EXPECT_EQ(c.told, channels::UnnamedLinesText(OrderFromPaste(c.text, rows, AsciiLowerCase)));
   }
   std::string thousands;
   for (int line = 0; line < 1234; ++line) {
@@ -164,7 +146,7 @@ TEST(PastedOrderTest, TheLinesThatNamedNoChannelAreToldByCountAndTheFirstFewCutS
   }
   EXPECT_EQ("1,234 lines name no channel of the list: \"Nothing\", \"Nothing\", \"Nothing\" "
             "and 1,231 more.",
-            channels::UnnamedLinesText(OrderFromPaste(thousands, rows, AsciiFolded)));
+            channels::UnnamedLinesText(OrderFromPaste(thousands, rows, AsciiLowerCase)));
 }
 
 TEST(PastedOrderTest, HugeTextsAreReadToTheirEnd) {
@@ -173,7 +155,7 @@ TEST(PastedOrderTest, HugeTextsAreReadToTheirEnd) {
     oneLine[at] = static_cast<char>(at % 256 == '\r' || at % 256 == '\n' ? 0 : at % 256);
   }
   const std::vector<std::string> rows = {"x", oneLine, "y"};
-  EXPECT_EQ(std::vector<int>({1, 0, 2}), OrderFromPaste(oneLine, rows, AsciiFolded).order);
+  EXPECT_EQ(std::vector<int>({1, 0, 2}), OrderFromPaste(oneLine, rows, AsciiLowerCase).order);
 
   std::vector<std::string> many(10000);
   for (std::size_t row = 0; row < many.size(); ++row) {
@@ -183,7 +165,7 @@ TEST(PastedOrderTest, HugeTextsAreReadToTheirEnd) {
   for (int line = 0; line < 100000; ++line) {
     same += "das erste\r\n";
   }
-  const channels::PastedOrder pasted = OrderFromPaste(same, many, AsciiFolded);
+  const channels::PastedOrder pasted = OrderFromPaste(same, many, AsciiLowerCase);
   EXPECT_EQ(10, pasted.namedLines);
   EXPECT_EQ(99990, pasted.unnamedLines);
   std::vector<int> order;
@@ -205,7 +187,7 @@ TEST(PastedOrderTest, HugeTextsAreReadToTheirEnd) {
   }
   std::vector<int> backwards = Identity(distinct.size());
   std::reverse(backwards.begin(), backwards.end());
-  const channels::PastedOrder all = OrderFromPaste(reversed, distinct, AsciiFolded);
+  const channels::PastedOrder all = OrderFromPaste(reversed, distinct, AsciiLowerCase);
   EXPECT_EQ(0, all.unnamedLines);
   EXPECT_EQ(10000, all.namedLines);
   EXPECT_EQ(backwards, all.order);
