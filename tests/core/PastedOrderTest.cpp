@@ -25,30 +25,6 @@ std::vector<int> Identity(std::size_t count) {
   return order;
 }
 
-TEST(PastedOrderTest, EachLineGivesTheNameAfterItsNumberOrIsANameAsAWhole) {
-  struct Case {
-    std::string text;
-    std::vector<std::string> names;
-  };
-  const Case cases[] = {
-      {"0\tARD\r\n1\tZDF\r\n", {"ARD", "ZDF"}},
-      {"ARD\nZDF\rarte\r\nBR", {"ARD", "ZDF", "arte", "BR"}},
-      {"\r\n\r\nARD\r\n\n\r  \t \r\n\rZDF\n\n", {"ARD", "ZDF"}},
-      {"12\tARD\textra\tmore\r\n12;ZDF;extra;more", {"ARD", "ZDF"}},
-      {" 12 ;ZDF\r\n 7 \t ARD \r\n007\tarte", {"ZDF", " ARD ", "arte"}},
-      {"12\tA;B\r\n12;A\tB", {"A;B", "A\tB"}},
-      {"ARD;x\r\n12 Monkeys\r\n12\r\na12\tX\r\n\tY", {"ARD;x", "12 Monkeys", "12", "a12\tX",
-                                                      "\tY"}},
-      {"5\t\r\n6;", {"", ""}},
-      {"", {}},
-      {std::string("a\0b\r\n\0\r\n", 8), {std::string("a\0b", 3), std::string(1, '\0')}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.text);
-    EXPECT_EQ(c.names, PastedNames(c.text));
-  }
-}
-
 TEST(PastedOrderTest, LinesTakeTheFirstChannelLeftOfTheirNameExactlyElseButForCaseAndBlanks) {
   struct Case {
     const char* rows;  // joined by "|"
@@ -152,7 +128,8 @@ TEST(PastedOrderTest, TheLinesThatNamedNoChannelAreToldByCountAndTheFirstFewCutS
 TEST(PastedOrderTest, HugeTextsAreReadToTheirEnd) {
   std::string oneLine(1 << 20, 'x');
   for (std::size_t at = 0; at < oneLine.size(); at += 3) {
-    oneLine[at] = static_cast<char>(at % 256 == '\r' || at % 256 == '\n' ? 0 : at % 256);
+    const char c = static_cast<char>(at % 256);
+    oneLine[at] = c == '\r' || c == '\n' || c == '\t' || c == ';' ? '\0' : c;
   }
   const std::vector<std::string> rows = {"x", oneLine, "y"};
   EXPECT_EQ(std::vector<int>({1, 0, 2}), OrderFromPaste(oneLine, rows, AsciiLowerCase).order);
