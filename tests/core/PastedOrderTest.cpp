@@ -15,7 +15,6 @@
 namespace {
 
 using channels::OrderFromPaste;
-using channels::PastedNames;
 using test_support::AsciiLowerCase;
 using test_support::Split;
 
@@ -30,69 +29,98 @@ TEST(PastedOrderTest, LinesTakeTheFirstChannelLeftOfTheirNameExactlyElseButForCa
     const char* rows;  // joined by "|"
     std::string text;
     std::vector<int> order;
+    int namedLines;
     std::vector<std::string> firstUnnamed;
     int unnamedLines;
   };
   const Case cases[] = {
-      {"ARD|ZDF|arte|BR", "arte\r\n2\tZDF", {2, 1, 0, 3}, {}, 0},
-      {"ARD|Das Erste|ZDF|Das Erste", "Das Erste\nDas Erste\nDas Erste", {1, 3, 0, 2},
+      {"ARD|ZDF|arte|BR", "arte\r\n2\tZDF", {2, 1, 0, 3}, 2, {}, 0},
+      {"ARD|Das Erste|ZDF|Das Erste", "Das Erste\nDas Erste\nDas Erste", {1, 3, 0, 2}, 2,
        {"Das Erste"}, 1},
-      {"ard|ARD", "ARD\nard", {1, 0}, {}, 0},
-      {"x|ARD|ard", " Ard \nard", {1, 2, 0}, {}, 0},
-      {"ARD|ard", "ARD\nARD\nARD", {0, 1}, {"ARD"}, 1},
-      {" ARD |ARD", "ard", {0, 1}, {}, 0},
-      {"A||B", "1\t", {1, 0, 2}, {}, 0},
-      {"a\tb|x", "x\n1\ta b", {1, 0}, {}, 0},
-      {"A|B", "Foo\nB\nBar\nBaz\nQux", {1, 0}, {"Foo", "Bar", "Baz"}, 4},
-      {"A|B", "Foo\nBar", {0, 1}, {"Foo", "Bar"}, 2},
-      {"A|B", "", {0, 1}, {}, 0},
+      {"ard|ARD", "ARD\nard", {1, 0}, 2, {}, 0},
+      {"x|ARD|ard", " Ard \nard", {1, 2, 0}, 2, {}, 0},
+      {"ARD|ard", "Ard\nARD", {1, 0}, 2, {}, 0},
+      {"ARD|ard", "ARD\nARD\nARD", {0, 1}, 2, {"ARD"}, 1},
+      {" ARD |ARD", "ard", {0, 1}, 1, {}, 0},
+      {"A||B", "1\t", {1, 0, 2}, 1, {}, 0},
+      {"|\t|x", "1\t \n0\t", {1, 0, 2}, 2, {}, 0},
+      {"a\tb|x", "x\n1\ta b", {1, 0}, 2, {}, 0},
+      {"x|\xA0" "ZDF\xA0", " zdf\nx", {1, 0}, 2, {}, 0},
+      {"x| ZDF ", "\xA0zdf\xA0\nx", {1, 0}, 2, {}, 0},
+      {"Das Erste|x", "Das\xA0" "Erste", {0, 1}, 0, {"Das\xA0" "Erste"}, 1},
+      {"A|B", "Foo\nB\nBar\nBaz\nQux", {1, 0}, 1, {"Foo", "Bar", "Baz"}, 4},
+      {"A|B", "Foo\nBar", {0, 1}, 0, {"Foo", "Bar"}, 2},
+      {"A|B", "", {0, 1}, 0, {}, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     const std::vector<std::string> rows = Split(c.rows, '|');
     const channels::PastedOrder pasted = OrderFromPaste(c.text, rows, AsciiLowerCase);
     EXPECT_EQ(c.order, pasted.order);
+    EXPECT_EQ(c.namedLines, pasted.namedLines);
     EXPECT_EQ(c.firstUnnamed, pasted.firstUnnamed);
     EXPECT_EQ(c.unnamedLines, pasted.unnamedLines);
-    const int lines = static_cast<int>(PastedNames(c.text).size());
-    EXPECT_EQ(lines - c.unnamedLines, pasted.namedLines);
-    EXPECT_EQ(pasted.namedLines > 0, pasted.NamedAny());
+    EXPECT_EQ(c.namedLines > 0, pasted.NamedAny());
   }
 }
 
-// The copied list with its lines moved, pasted back, puts the channels in the lines' order,
-// and the list copied then is those lines with the rows' numbers. Two lines of one name take
-// its channels in list order, so the two "Das Erste" keep theirs.
-TEST(PastedOrderTest, ACopiedListWithItsLinesMovedGivesTheirOrderBack) {
-  channels::ChannelTable table = test_support::NumberedTable(9, {3});
-  const char* const names[] = {"ARD", "Das Erste", "zdf", "", "Das Erste", "ZDF", "a\tb", "",
-                               " arte"};
-  for (std::size_t channel = 0; channel < 9; ++channel) {
-    table.Channels[channel].Name = names[channel];
+// The copied list with its lines moved, pasted back, puts every channel in the lines' order,
+// whatever its name, and the list copied then is those lines with the rows' numbers. Two lines
+// of one name take its channels in list order, so the two "Das Erste" keep theirs; a name with
+// a tab or a line break, copied with a blank for it, takes its channel loosely, and takes none
+// that another line names exactly.
+TEST(PastedOrderTest, ACopiedListOfAwkwardNamesWithItsLinesMovedGivesTheirOrderBack) {
+  const std::string longest = "\xC0" + std::string(253, 'n') + "\xFF";
+  const std::vector<std::string> names = {
+      "ARD",         "Das Erste", "zdf",        "Das Erste",  "ZDF",       "",
+      "a\tb",        "a\r\nb",    "\rx\n",       " arte",      "arte ",     "  ",
+      "\t",          "T\xE9l\xE9 5", "\xC4rzte TV", longest,      "\"Quoted\" 11", "\"",
+      "\"\"",         "a \"b\"",   "12 Monkeys", "12",         "007",       "A;B",
+      ";",           "\xA0" "Arte", "Arte\xA0",  "\xA0",        "\xEF\xBB\xBF" "Mark", "?"};
+  channels::ChannelTable table = test_support::NumberedTable(static_cast<int>(names.size()) + 1,
+                                                             {3});
+  for (std::size_t row = 0; row < names.size(); ++row) {
+    table.Channels[row < 3 ? row : row + 1].Name = names[row];
   }
   channels::ChannelEditor editor(table);
+  ASSERT_EQ(names, editor.RowNames());
   std::vector<std::string> lines = Split(editor.ListText(), '\n');
   lines.pop_back();
-  const std::vector<int> moved = {7, 1, 3, 0, 5, 2, 6, 4};
-  std::string pastedText;
-  for (const int row : moved) {
-    pastedText += lines[static_cast<std::size_t>(row)] + '\n';
+  ASSERT_EQ(names.size(), lines.size());
+  // The two "Das Erste" lines, alike, take their channels in list order.
+  std::vector<int> reversed = Identity(names.size());
+  std::reverse(reversed.begin(), reversed.end());
+  std::iter_swap(std::find(reversed.begin(), reversed.end(), 1),
+                 std::find(reversed.begin(), reversed.end(), 3));
+  std::vector<int> interleaved;
+  for (std::size_t row = 0; row < names.size(); ++row) {
+    interleaved.push_back(static_cast<int>(row % 2 == 0 ? row / 2 : names.size() - 1 - row / 2));
   }
 
-  const channels::PastedOrder pasted = OrderFromPaste(pastedText, editor.RowNames(), AsciiLowerCase);
-  EXPECT_EQ(moved, pasted.order);
-  EXPECT_EQ(8, pasted.namedLines);
-  EXPECT_EQ(0, pasted.unnamedLines);
+  for (const std::vector<int>& moved : {Identity(names.size()), reversed, interleaved}) {
+    SCOPED_TRACE(testing::PrintToString(moved));
+    channels::ChannelTable copied = table;
+    channels::ChannelEditor moving(copied);
+    std::string pastedText;
+    for (const int row : moved) {
+      pastedText += lines[static_cast<std::size_t>(row)] + '\n';
+    }
+    const channels::PastedOrder pasted =
+        OrderFromPaste(pastedText, moving.RowNames(), AsciiLowerCase);
+    EXPECT_EQ(moved, pasted.order);
+    EXPECT_EQ(static_cast<int>(names.size()), pasted.namedLines);
+    EXPECT_EQ(0, pasted.unnamedLines);
 
-  editor.ApplyOrder(pasted.order, 0);
-  std::string renumbered;
-  for (int row = 0; row < editor.RowCount(); ++row) {
-    const std::size_t from = static_cast<std::size_t>(moved[static_cast<std::size_t>(row)]);
-    const std::string& line = lines[from];
-    renumbered += channels::ChannelNumberText(editor.RowChannel(row)) +
-                  line.substr(line.find('\t')) + '\n';
+    moving.ApplyOrder(pasted.order, 0);
+    std::string renumbered;
+    for (int row = 0; row < moving.RowCount(); ++row) {
+      const std::size_t from = static_cast<std::size_t>(moved[static_cast<std::size_t>(row)]);
+      const std::string& line = lines[from];
+      renumbered += channels::ChannelNumberText(moving.RowChannel(row)) +
+                    line.substr(line.find('\t')) + '\n';
+    }
+    EXPECT_EQ(renumbered, moving.ListText());
   }
-  EXPECT_EQ(renumbered, editor.ListText());
 }
 
 TEST(PastedOrderTest, TheLinesThatNamedNoChannelAreToldByCountAndTheFirstFewCutShort) {
