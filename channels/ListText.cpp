@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <utility>
+#include <string_view>
 
 namespace channels {
 namespace {
@@ -11,7 +11,7 @@ namespace {
 const char Quote = '"';
 const char NoBreakSpace = '\xA0';
 // What a text saved as UTF-8 begins with, read as code-page text.
-const std::string Utf8ByteOrderMark = "\xEF\xBB\xBF";
+constexpr std::string_view Utf8ByteOrderMark = "\xEF\xBB\xBF";
 
 // A tab, CR or LF would end a field or a line of the list.
 bool EndsFieldOrLine(char c) {
@@ -31,9 +31,8 @@ bool AllBlank(const std::string& text) {
 }
 
 bool IsNumber(const std::string& field) {
-  const auto first = std::find_if_not(field.begin(), field.end(), IsBlank);
-  const auto last = std::find_if_not(field.rbegin(), field.rend(), IsBlank).base();
-  return first < last && std::all_of(first, last, IsDigit);
+  const std::string digits = LooseName(field);
+  return !digits.empty() && std::all_of(digits.begin(), digits.end(), IsDigit);
 }
 
 std::string OneLineName(const std::string& name) {
@@ -42,19 +41,21 @@ std::string OneLineName(const std::string& name) {
   return line;
 }
 
-// Unquoted, the name would be read as a quoted field.
-std::string NameField(const std::string& name) {
-  if (name.empty() || name.front() != Quote) {
-    return name;
+// A name that begins with a quote is quoted, or it would be read as a quoted field.
+void AppendNameField(std::string& text, const std::string& name) {
+  const bool quoted = !name.empty() && name.front() == Quote;
+  if (quoted) {
+    text += Quote;
   }
-  std::string field(1, Quote);
   for (const char c : name) {
-    field += c;
-    if (c == Quote) {
-      field += Quote;
+    text += EndsFieldOrLine(c) ? ' ' : c;
+    if (quoted && c == Quote) {
+      text += Quote;
     }
   }
-  return field + Quote;
+  if (quoted) {
+    text += Quote;
+  }
 }
 
 // A line of pasted text, or more than one when a quoted field holds line breaks, as far as
@@ -62,6 +63,7 @@ std::string NameField(const std::string& name) {
 struct Record {
   std::string first;
   std::string second;
+  std::string further;  // each field after the second in turn, to tell whether it is blank
   std::size_t fields = 0;
   bool blank = true;
   std::size_t next = 0;  // where the following record begins
@@ -71,40 +73,35 @@ struct Record {
   }
 };
 
-// Reads the records of a text whose fields one separator parts.
 class RecordReader {
  public:
-  RecordReader(const std::string& text, char separator)
-      : text_(text), ends_{separator, '\r', '\n'} {}
+  explicit RecordReader(const std::string& text) : text_(text) {}
 
-  Record Read(std::size_t at) const {
-    Record record;
+  // Reads the record that begins at `at`, its fields parted by the separator.
+  void Read(std::size_t at, char separator, Record& record) const {
+    record.fields = 0;
+    record.blank = true;
     for (;;) {
-      std::string field;
-      at = ReadField(at, field);
+      std::string& field = record.fields == 0   ? record.first
+                           : record.fields == 1 ? record.second
+                                                : record.further;
+      field.clear();
+      at = ReadField(at, separator, field);
       record.blank = record.blank && AllBlank(field);
-      if (record.fields == 0) {
-        record.first = std::move(field);
-      } else if (record.fields == 1) {
-        record.second = std::move(field);
-      }
       ++record.fields;
-      if (at == text_.size() || text_[at] != Separator()) {
+      if (at == text_.size() || text_[at] != separator) {
         break;
       }
       ++at;
     }
     const bool crLf = at + 1 < text_.size() && text_[at] == '\r' && text_[at + 1] == '\n';
     record.next = std::min(at + (crLf ? 2 : 1), text_.size());
-    return record;
   }
 
  private:
-  char Separator() const { return ends_[0]; }
-
-  // Reads the field that begins at `at` into `field`; where it ends, at a separator, a line
+  // Reads the field that begins at `at` into `field`; where it ends, at the separator, a line
   // end or the end of the text.
-  std::size_t ReadField(std::size_t at, std::string& field) const {
+  std::size_t ReadField(std::size_t at, char separator, std::string& field) const {
     const std::size_t closing = at < text_.size() && text_[at] == Quote ? ClosingQuote(at)
                                                                         : std::string::npos;
     if (closing != std::string::npos) {
@@ -116,7 +113,8 @@ class RecordReader {
       }
       at = closing + 1;
     }
-    const std::size_t end = std::min(text_.find_first_of(ends_, at, 3), text_.size());
+    const char ends[] = {separator, '\r', '\n'};
+    const std::size_t end = std::min(text_.find_first_of(ends, at, sizeof ends), text_.size());
     field.append(text_, at, end - at);
     return end;
   }
@@ -131,7 +129,6 @@ class RecordReader {
   }
 
   const std::string& text_;
-  const char ends_[3];
 };
 
 }  // namespace
@@ -141,21 +138,21 @@ std::string ListText(const ChannelTable& table) {
   for (const std::int32_t channel : table.RowChannels) {
     text += ChannelNumberText(channel);
     text += '\t';
-    text += NameField(OneLineName(table.Channels.at(static_cast<std::size_t>(channel)).Name));
+    AppendNameField(text, table.Channels.at(static_cast<std::size_t>(channel)).Name);
     text += "\r\n";
   }
   return text;
 }
 
 std::vector<std::string> PastedNames(const std::string& text) {
-  const RecordReader tabs(text, '\t');
-  const RecordReader semicolons(text, ';');
+  const RecordReader reader(text);
+  Record record;
   std::vector<std::string> names;
   std::size_t at = text.starts_with(Utf8ByteOrderMark) ? Utf8ByteOrderMark.size() : 0;
   while (at < text.size()) {
-    Record record = tabs.Read(at);
+    reader.Read(at, '\t', record);
     if (record.fields == 1) {
-      record = semicolons.Read(at);
+      reader.Read(at, ';', record);
     }
     if (!record.blank) {
       names.push_back(record.Name());
@@ -166,9 +163,15 @@ std::vector<std::string> PastedNames(const std::string& text) {
 }
 
 std::string LooseName(const std::string& name) {
-  const auto first = std::find_if_not(name.begin(), name.end(), IsBlank);
-  const auto last = std::find_if_not(name.rbegin(), name.rend(), IsBlank).base();
-  return first < last ? OneLineName(std::string(first, last)) : std::string();
+  std::size_t first = 0;
+  std::size_t end = name.size();
+  while (first < end && IsBlank(name[first])) {
+    ++first;
+  }
+  while (end > first && IsBlank(name[end - 1])) {
+    --end;
+  }
+  return OneLineName(name.substr(first, end - first));
 }
 
 }  // namespace channels
