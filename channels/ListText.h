@@ -29,10 +29,10 @@ std::string ListText(const ChannelTable& table);
 // inside it being one quote of its content, so it may hold tabs, semicolons and line breaks,
 // and whatever follows its closing quote up to the next separator is added to it; one whose
 // quote is never closed is read as plain text, its quote included. When the line has more
-// than one field and the first is blank or a number (decimal digits, blanks around them
-// allowed), the name is the second field, else the first; further fields are left aside. A
-// line whose fields are blank names nothing. Every other byte, a NUL too, is a byte of the
-// name.
+// than one field and the first is empty, blank or a number (decimal digits, blanks around
+// them allowed), the name is the second field, else the first; further fields are left
+// aside. A line whose every field is empty or blank names nothing. Every other byte, a NUL
+// too, is a byte of the name.
 std::vector<std::string> PastedNames(const std::string& text);
 
 // What is left of a name for the loose match: the name without the blanks at either end, a
