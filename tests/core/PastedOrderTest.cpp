@@ -72,11 +72,18 @@ TEST(PastedOrderTest, LinesTakeTheFirstChannelLeftOfTheirNameExactlyElseButForCa
 TEST(PastedOrderTest, ACopiedListOfAwkwardNamesWithItsLinesMovedGivesTheirOrderBack) {
   const std::string longest = "\xC0" + std::string(253, 'n') + "\xFF";
   const std::vector<std::string> names = {
-      "ARD",         "Das Erste", "zdf",        "Das Erste",  "ZDF",       "",
-      "a\tb",        "a\r\nb",    "\rx\n",       " arte",      "arte ",     "  ",
-      "\t",          "T\xE9l\xE9 5", "\xC4rzte TV", longest,      "\"Quoted\" 11", "\"",
-      "\"\"",         "a \"b\"",   "12 Monkeys", "12",         "007",       "A;B",
-      ";",           "\xA0" "Arte", "Arte\xA0",  "\xA0",        "\xEF\xBB\xBF" "Mark", "?"};
+      // Alike, and alike but for case.
+      "ARD", "Das Erste", "zdf", "Das Erste", "ZDF",
+      // Empty, blanks, tabs and line breaks.
+      "", "a\tb", "a\r\nb", "\rx\n", " arte", "arte ", "  ", "\t",
+      // Accented, and as long as a name gets.
+      "T\xE9l\xE9 5", "\xC4rzte TV", longest,
+      // Quotes.
+      "\"Quoted\" 11", "\"", "\"\"", "a \"b\"",
+      // Digits and semicolons.
+      "12 Monkeys", "12", "007", "A;B", ";",
+      // No-break spaces, the bytes of a byte order mark, a question mark.
+      "\xA0" "Arte", "Arte\xA0", "\xA0", "\xEF\xBB\xBF" "Mark", "?"};
   channels::ChannelTable table = test_support::NumberedTable(static_cast<int>(names.size()) + 1,
                                                              {3});
   for (std::size_t row = 0; row < names.size(); ++row) {
