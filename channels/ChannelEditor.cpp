@@ -1,6 +1,6 @@
 #include "channels/ChannelEditor.h"
 
-#include "channels/ListLines.h"
+#include "channels/ListText.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -234,14 +234,7 @@ std::vector<std::string> ChannelEditor::RowNames() const {
 }
 
 std::string ChannelEditor::ListText() const {
-  std::string text;
-  for (int row = 0; row < RowCount(); ++row) {
-    text += ChannelNumberText(RowChannel(row));
-    text += '\t';
-    text += OneLineName(RowEntry(row).Name);
-    text += "\r\n";
-  }
-  return text;
+  return channels::ListText(table_);
 }
 
 }  // namespace channels

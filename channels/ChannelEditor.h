@@ -97,8 +97,7 @@ class ChannelEditor {
 
   // The names of the rows, in row order.
   std::vector<std::string> RowNames() const;
-  // The list as text: the number, a tab and the name of each row, each line ended by CR LF;
-  // a tab, CR or LF in a name is a blank there, so that each channel keeps one line.
+  // The list as Copy list writes it (see channels/ListText.h).
   std::string ListText() const;
 
  private:
