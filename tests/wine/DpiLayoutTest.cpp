@@ -98,16 +98,16 @@ TEST_F(DpiLayoutTest, TheDialogFramesHoldTheirClientAreasAndControlsScaled) {
   winetest::ExpectNoOverlapInside(about.Handle());
 
   ExpectScaledSize("move to", ClientSize(moveTo.Handle()), 280, 108, dpi);
-  winetest::ExpectScaledPlaces({{"NumberE", moveTo.NumberE.Handle(), 12, 30, 90, 21},
-                                {"OkMB", moveTo.OkMB.Handle(), 112, 76, 75, 25},
-                                {"cancelMB", moveTo.cancelMB.Handle(), 193, 76, 75, 25}},
+  winetest::ExpectScaledPlaces({{"LineE", moveTo.LineE.Handle(), 12, 30, 90, 21},
+                                {"OkLB", moveTo.OkLB.Handle(), 112, 76, 75, 25},
+                                {"cancelLB", moveTo.cancelLB.Handle(), 193, 76, 75, 25}},
                                dpi);
   winetest::ExpectScaledCorner("promptL", moveTo.promptL.Handle(), 12, 12, dpi);
 
   ExpectScaledSize("find", ClientSize(find.Handle()), 280, 108, dpi);
-  winetest::ExpectScaledPlaces({{"TextE", find.TextE.Handle(), 12, 30, 256, 21},
-                                {"FindMB", find.FindMB.Handle(), 112, 76, 75, 25},
-                                {"cancelMB", find.cancelMB.Handle(), 193, 76, 75, 25}},
+  winetest::ExpectScaledPlaces({{"LineE", find.LineE.Handle(), 12, 30, 256, 21},
+                                {"OkLB", find.OkLB.Handle(), 112, 76, 75, 25},
+                                {"cancelLB", find.cancelLB.Handle(), 193, 76, 75, 25}},
                                dpi);
   winetest::ExpectScaledCorner("promptL", find.promptL.Handle(), 12, 12, dpi);
   winetest::ExpectScaledCorner("errorL", find.errorL.Handle(), 12, 56, dpi);
@@ -138,26 +138,26 @@ TEST_F(DpiLayoutTest, TheDialogsTextsAreWholeInTheirFonts) {
   // The longest texts the move-to dialog shows, for a list of 10,000 channels.
   moveTo.promptL.SetText("Move channel 9999 to channel number:");
   moveTo.errorL.SetText("Type a number from 0 to 9999.");
-  moveTo.NumberE.SetText("9999");
+  moveTo.LineE.SetText("9999");
   for (const gui::Label* label : {&moveTo.promptL, &moveTo.errorL}) {
     winetest::ExpectFont("label", label->Handle(), 11, dpi);
     winetest::ExpectLabelTextFits(label->Handle());
   }
-  winetest::ExpectEditLineFits(moveTo.NumberE.Handle());
-  for (const gui::Button* button : {&moveTo.OkMB, &moveTo.cancelMB}) {
+  winetest::ExpectEditLineFits(moveTo.LineE.Handle());
+  for (const gui::Button* button : {&moveTo.OkLB, &moveTo.cancelLB}) {
     winetest::ExpectButtonTextFits(button->Handle());
   }
   winetest::ExpectNoOverlapInside(moveTo.Handle());
 
   // The find dialog's refusal for a text of twenty characters, as long as most names.
   find.errorL.SetText("No channel name contains \"Eurosport 2 Xtra HD.\".");
-  find.TextE.SetText("Eurosport 2 Xtra HD.");
+  find.LineE.SetText("Eurosport 2 Xtra HD.");
   for (const gui::Label* label : {&find.promptL, &find.errorL}) {
     winetest::ExpectFont("label", label->Handle(), 11, dpi);
     winetest::ExpectLabelTextFits(label->Handle());
   }
-  winetest::ExpectEditLineFits(find.TextE.Handle());
-  for (const gui::Button* button : {&find.FindMB, &find.cancelMB}) {
+  winetest::ExpectEditLineFits(find.LineE.Handle());
+  for (const gui::Button* button : {&find.OkLB, &find.cancelLB}) {
     winetest::ExpectButtonTextFits(button->Handle());
   }
   winetest::ExpectNoOverlapInside(find.Handle());
@@ -428,7 +428,7 @@ TEST_F(DpiLayoutTest, AMoveToAMonitorOfAnotherDpiPutsEachWindowWhereSuggestedWit
       {"main window", main, {{&main.ReadB, 11}, {&main.Reg, 11}}},
       {"properties", edit, {{&edit.posL, 13}, {&edit.NameE, 11}}},
       {"about", about, {{&about.Label1, 16}, {&about.okAB, 11}}},
-      {"find", find, {{&find.promptL, 11}, {&find.TextE, 11}}},
+      {"find", find, {{&find.promptL, 11}, {&find.LineE, 11}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
