@@ -2,15 +2,20 @@
 
 namespace {
 
-// The layout, in pixels at 96 DPI.
+// The layout, in pixels at 96 DPI: the refusal's lines push the buttons down.
 const int Width = 280;
-const int Height = 108;
 const int Margin = 12;
 const int RefusalTop = 56;
-const int ButtonsTop = 76;
+const int RefusalLineHeight = 13;
 const int ButtonWidth = 75;
 const int ButtonHeight = 25;
 const int ButtonGap = 6;
+const int ButtonsBelowRefusal = 7;
+const int BottomMargin = 7;
+
+int ButtonsTop(const LineQuestion& question) {
+  return RefusalTop + question.refusalLines * RefusalLineHeight + ButtonsBelowRefusal;
+}
 
 int CancelLeft() {
   return Width - Margin - ButtonWidth;
@@ -19,14 +24,17 @@ int CancelLeft() {
 }  // namespace
 
 TLineF::TLineF(HWND owner, const LineQuestion& question)
-    : gui::Dialog(gui::WindowArgs::Dialog(question.caption, Width, Height, owner)),
+    : gui::Dialog(gui::WindowArgs::Dialog(question.caption, Width,
+                                          ButtonsTop(question) + ButtonHeight + BottomMargin,
+                                          owner)),
       promptL(*this, gui::Place(Margin, 12, 200, 13, question.prompt), gui::Label::AccessKey{}),
       LineE(*this, gui::Place(Margin, 30, question.boxWidth, 21, "", true)),
-      OkLB(*this, gui::Place(CancelLeft() - ButtonGap - ButtonWidth, ButtonsTop, ButtonWidth,
-                             ButtonHeight, question.okText, true)),
-      cancelLB(*this,
-               gui::Place(CancelLeft(), ButtonsTop, ButtonWidth, ButtonHeight, "&Cancel", true)),
-      errorL(*this, gui::Place(Margin, RefusalTop, Width - 2 * Margin, 13)) {
+      OkLB(*this, gui::Place(CancelLeft() - ButtonGap - ButtonWidth, ButtonsTop(question),
+                             ButtonWidth, ButtonHeight, question.okText, true)),
+      cancelLB(*this, gui::Place(CancelLeft(), ButtonsTop(question), ButtonWidth, ButtonHeight,
+                                 "&Cancel", true)),
+      errorL(*this, gui::Place(Margin, RefusalTop, Width - 2 * Margin,
+                               question.refusalLines * RefusalLineHeight)) {
   OkLB.onClick = [this] { OkLBClick(); };
   cancelLB.onClick = [this] { cancelLBClick(); };
 }

@@ -12,6 +12,8 @@ struct LineQuestion {
   const char* prompt;
   int boxWidth;
   const char* okText;
+  // As many as the longest refusal takes at the box's width.
+  int refusalLines;
 };
 
 // A dialog that asks for one line: a prompt, the box for the line, the button that takes it
@@ -30,7 +32,7 @@ class TLineF : public gui::Dialog {
   gui::Edit LineE;
   gui::Button OkLB;
   gui::Button cancelLB;
-  gui::Label errorL;
+  gui::WrappingLabel errorL;
 
  protected:
   // Asks over the window that opens the dialog, which takes no input until it closes. The box

@@ -6,7 +6,7 @@
 
 TMoveToF* MoveToF = nullptr;
 
-TMoveToF::TMoveToF(HWND owner) : TLineF(owner, {"Move to", "", 90, "&Ok"}) {}
+TMoveToF::TMoveToF(HWND owner) : TLineF(owner, {"Move to", "", 90, "&Ok", 1}) {}
 
 // Out of line, so that the callers share one copy of what destroys the many controls.
 TMoveToF::~TMoveToF() = default;

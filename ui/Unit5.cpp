@@ -1,10 +1,14 @@
 #include "ui/Unit5.h"
 
+#include "channels/QuotedText.h"
+
 #include <utility>
 
 TFindF* FindF = nullptr;
 
-TFindF::TFindF(HWND owner) : TLineF(owner, {"Find", "Find &what:", 256, "&Find next"}) {}
+// The refusal of a text found nowhere takes up to four lines: a text cut at forty of the
+// widest letters, broken at its spaces.
+TFindF::TFindF(HWND owner) : TLineF(owner, {"Find", "Find &what:", 256, "&Find next", 4}) {}
 
 // Out of line, so that the callers share one copy of what destroys the many controls.
 TFindF::~TFindF() = default;
@@ -25,5 +29,5 @@ std::optional<std::string> TFindF::Refusal(const std::string& text) {
 }
 
 std::string NoChannelNameContains(const std::string& text) {
-  return "No channel name contains \"" + text + "\".";
+  return "No channel name contains " + channels::QuotedText(text) + ".";
 }

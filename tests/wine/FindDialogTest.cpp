@@ -102,14 +102,15 @@ TEST_F(FindDialogTest, ATextFoundNowhereIsToldInTheDialogAndRememberedAsOneCance
   ExpectBoxHolds("zdf");
 }
 
-// F3 tells in a box what the dialog tells of a text found nowhere.
+// F3 tells in a box what the dialog tells of a text found nowhere, a long text cut in both.
 TEST_F(FindDialogTest, ATextFoundNowhereIsToldAlikeInTheDialogAndByF3) {
+  const std::string forty(40, 'x');
   struct Case {
     std::string text;
     std::string told;
   };
   const Case cases[] = {{"news", "No channel name contains \"news\"."},
-                        {"ARDs", "No channel name contains \"ARDs\"."}};
+                        {forty + "yyy", "No channel name contains \"" + forty + "...\"."}};
   std::vector<std::string> toldByF3;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
