@@ -173,13 +173,14 @@ std::string WideWords(char letter, std::size_t wordLength, std::size_t length) {
 
 // The find dialog's refusal of a text found nowhere, as the main window's find has it shown,
 // is whole in its label and its label clear of the other controls, however long the text: a
-// name, forty of the widest letters (W in MS Sans Serif, the per mille sign in Tahoma) and
-// three hundred, of which the refusal shows the first forty.
+// name; forty of the widest letters in the words that take the most lines, W in words of
+// twelve and the ligature OE of code page 1252 in words of thirteen; and three hundred, of
+// which the refusal shows forty.
 TEST_F(DpiLayoutTest, FindsRefusalOfATextFoundNowhereIsWhole) {
   Seed(2);
   Read();
   const std::string quote = "No channel name contains \"";
-  const std::string perMille = WideWords('\x89', 13, 300);
+  const std::string ligatures = WideWords('\x8C', 13, 300);
   struct Case {
     const char* name;
     std::string text;
@@ -188,8 +189,8 @@ TEST_F(DpiLayoutTest, FindsRefusalOfATextFoundNowhereIsWhole) {
   const Case cases[] = {
       {"a name", "Discovery Channel", quote + "Discovery Channel\"."},
       {"forty Ws", WideWords('W', 12, 40), quote + WideWords('W', 12, 40) + "\"."},
-      {"forty per mille signs", perMille.substr(0, 40), quote + perMille.substr(0, 40) + "\"."},
-      {"three hundred", perMille, quote + perMille.substr(0, 40) + "...\"."},
+      {"forty OE ligatures", ligatures.substr(0, 40), quote + ligatures.substr(0, 40) + "\"."},
+      {"three hundred", ligatures, quote + ligatures.substr(0, 40) + "...\"."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -51,18 +51,20 @@ class FindDialogTest : public winetest::MainWindowFixture {
 };
 
 TEST_F(FindDialogTest, EnterFindsTheNextRowHoldingTheTextAndClosesOnceARowIsFound) {
-  SelectRow(2);
+  SelectRow(0);
   OpenFind();
   FindText("sport");
   ExpectClosed();
-  EXPECT_EQ(4, main.CHlist.SelectedRow()) << "the next row holding it, ignoring case";
-  EXPECT_EQ(4, FocusedRow());
+  EXPECT_EQ(2, main.CHlist.SelectedRow()) << "the next row holding it, ignoring case";
+  EXPECT_EQ(2, FocusedRow());
 
-  OpenFind();
-  ExpectBoxHolds("sport");
-  Type({Down(VK_RETURN), Up(VK_RETURN)});
-  ExpectClosed();
-  EXPECT_EQ(2, main.CHlist.SelectedRow()) << "round past the end";
+  for (const int next : {4, 2}) {
+    OpenFind();
+    ExpectBoxHolds("sport");
+    Type({Down(VK_RETURN), Up(VK_RETURN)});
+    ExpectClosed();
+    EXPECT_EQ(next, main.CHlist.SelectedRow()) << "on from the row found, round past the end";
+  }
 }
 
 // The case of letters beyond ASCII is the code page's: here 1252, where 0xC4 is "Ä" and 0xE4
