@@ -91,7 +91,8 @@ class LineDialogTest : public winetest::MainWindowFixture, public testing::WithP
   static void ExpectLineSelected(const UseSeen& use, const std::string& line) {
     EXPECT_EQ(line, use.dialog.LineE.Text());
     EXPECT_EQ(use.dialog.LineE.Handle(), GetFocus());
-    EXPECT_EQ(MAKELONG(0, static_cast<WORD>(line.size())), SendMessageA(use.dialog.LineE.Handle(), EM_GETSEL, 0, 0));
+    EXPECT_EQ(MAKELONG(0, static_cast<WORD>(line.size())),
+              SendMessageA(use.dialog.LineE.Handle(), EM_GETSEL, 0, 0));
   }
 
   void ExpectClosed(const UseSeen& use) const {
