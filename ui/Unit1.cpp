@@ -368,7 +368,7 @@ void TMain::FindAgain(channels::FindDirection direction) {
   if (findText_.empty()) {
     FindChannel();
   } else if (!FindRow(direction, findText_)) {
-    Warn("No channel name contains \"" + findText_ + "\".");
+    Warn(NoChannelNameContains(findText_));
   }
 }
 

@@ -251,7 +251,7 @@ class ListCommandsTest : public winetest::MainWindowFixture {
   // Types a number into the move-to dialog and confirms it with Enter.
   void MoveTo(const std::string& number) {
     ASSERT_TRUE(moveTo.IsVisible());
-    moveTo.NumberE.SetText(number);
+    moveTo.LineE.SetText(number);
     Type({Down(VK_RETURN), Up(VK_RETURN)});
   }
 };
@@ -360,7 +360,7 @@ TEST_F(ListCommandsTest, FindSelectsTheNextNameHoldingTheTextAndF3AndShiftF3GoOn
 
   winetest::RightClickThenType(CentreOf(RowOnScreen(10)), {'F'});
   ASSERT_TRUE(find.IsVisible()) << "the menu's Find...";
-  EXPECT_EQ("ION 1", find.TextE.Text()) << "the last text, ready to be typed over";
+  EXPECT_EQ("ION 1", find.LineE.Text()) << "the last text, ready to be typed over";
   winetest::TypeText("Nowhere");
   TypeKeys({VK_RETURN});
   EXPECT_TRUE(find.IsVisible()) << "told in the dialog";
@@ -440,10 +440,10 @@ TEST_F(ListCommandsTest, MoveToTakesTheChannelToTheNumberTypedAndRefusesAnything
   TypeKeys({VK_CONTROL, 'G'});
   ASSERT_TRUE(moveTo.IsVisible());
   EXPECT_FALSE(main.IsEnabled());
-  EXPECT_EQ("20", moveTo.NumberE.Text());
-  const auto selection = SendMessageA(moveTo.NumberE.Handle(), EM_GETSEL, 0, 0);
+  EXPECT_EQ("20", moveTo.LineE.Text());
+  const auto selection = SendMessageA(moveTo.LineE.Handle(), EM_GETSEL, 0, 0);
   EXPECT_EQ(MAKELONG(0, 2), selection) << "the number is selected, so typing replaces it";
-  EXPECT_EQ(moveTo.NumberE.Handle(), GetFocus());
+  EXPECT_EQ(moveTo.LineE.Handle(), GetFocus());
 
   for (const char* refused : {"30", "-1", "abc", ""}) {
     SCOPED_TRACE(refused);
