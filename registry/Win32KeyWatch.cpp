@@ -3,12 +3,18 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <utility>
 
 namespace registry {
 
 struct Win32KeyWatch::Watched {
+  HKEY root = nullptr;
+  std::string path;
+  // The key at the path while it is there, watched with everything below it; while it is
+  // missing, the nearest key above it that exists, watched for the names of its subkeys.
   HKEY key = nullptr;
+  bool atPath = false;
   HANDLE event = nullptr;
   // A change came and was taken as news: the event was set again to wait for the next one.
   bool changed = false;
@@ -20,8 +26,13 @@ struct Win32KeyWatch::Watched {
     if (event != nullptr) {
       CloseHandle(event);
     }
+    CloseKey();
+  }
+
+  void CloseKey() {
     if (key != nullptr) {
       RegCloseKey(key);
+      key = nullptr;
     }
   }
 };
@@ -30,11 +41,42 @@ namespace {
 
 const DWORD WatchedChanges = REG_NOTIFY_CHANGE_NAME | REG_NOTIFY_CHANGE_LAST_SET;
 
+// Query access too, for telling a deleted key from one still there. Null when it cannot be
+// opened.
+HKEY OpenToWatch(HKEY parent, const std::string& path) {
+  HKEY key = nullptr;
+  return RegOpenKeyExA(parent, path.c_str(), 0, KEY_NOTIFY | KEY_QUERY_VALUE, &key) ==
+                 ERROR_SUCCESS
+             ? key
+             : nullptr;
+}
+
+// The key itself with everything below it, or a key above it for the names of its own subkeys
+// alone: what happens beside the watched key, further down, is none of its business.
+LONG Register(HKEY key, bool atPath, HANDLE event) {
+  return RegNotifyChangeKeyValue(key, atPath ? TRUE : FALSE,
+                                 atPath ? WatchedChanges : REG_NOTIFY_CHANGE_NAME, event, TRUE);
+}
+
 // Wine signals nothing when the watched key itself is deleted while it has no subkeys, which
 // leaves the handle on a key that no longer exists: it says so when queried.
 bool IsDeleted(HKEY key) {
   return RegQueryInfoKeyA(key, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
                           nullptr, nullptr, nullptr, nullptr) == ERROR_KEY_DELETED;
+}
+
+// The names along the path, as the registry splits it: empty parts name nothing.
+std::vector<std::string> PartsOf(const std::string& path) {
+  std::vector<std::string> parts;
+  std::size_t start = 0;
+  while (start < path.size()) {
+    const std::size_t end = std::min(path.find('\\', start), path.size());
+    if (end > start) {
+      parts.push_back(path.substr(start, end - start));
+    }
+    start = end + 1;
+  }
+  return parts;
 }
 
 }  // namespace
@@ -46,16 +88,16 @@ Win32KeyWatch::~Win32KeyWatch() = default;
 std::optional<channels::KeyWatch::Id> Win32KeyWatch::Start(channels::RawKey root,
                                                            const std::string& path) {
   auto watched = std::make_unique<Watched>();
-  // Query access too, for telling a deleted key from one still there.
-  if (RegOpenKeyExA(reinterpret_cast<HKEY>(root), path.c_str(), 0, KEY_NOTIFY | KEY_QUERY_VALUE,
-                    &watched->key) != ERROR_SUCCESS) {
-    watched->key = nullptr;
+  watched->root = reinterpret_cast<HKEY>(root);
+  watched->path = path;
+  watched->key = OpenToWatch(watched->root, path);
+  watched->atPath = true;
+  if (watched->key == nullptr) {
     return std::nullopt;
   }
   watched->event = CreateEventA(nullptr, TRUE, FALSE, nullptr);
   if (watched->event == nullptr ||
-      RegNotifyChangeKeyValue(watched->key, TRUE, WatchedChanges, watched->event, TRUE) !=
-          ERROR_SUCCESS) {
+      Register(watched->key, true, watched->event) != ERROR_SUCCESS) {
     return std::nullopt;
   }
   const auto slot = std::find(watched_.begin(), watched_.end(), nullptr);
@@ -68,24 +110,69 @@ std::optional<channels::KeyWatch::Id> Win32KeyWatch::Start(channels::RawKey root
   return id;
 }
 
+bool Win32KeyWatch::Signalled(const Watched& watched) {
+  return WaitForSingleObject(watched.event, 0) == WAIT_OBJECT_0 ||
+         (watched.atPath && IsDeleted(watched.key));
+}
+
 // The event stays signalled once a change came until it is taken as news, and a deleted key
 // stays deleted, so a change stays seen until the watch is stopped.
 bool Win32KeyWatch::Changed(Id watched) {
   const Watched* found = watched < watched_.size() ? watched_[watched].get() : nullptr;
-  return found != nullptr && (found->changed || WaitForSingleObject(found->event, 0) ==
-                                                     WAIT_OBJECT_0 || IsDeleted(found->key));
+  return found != nullptr && (found->changed || Signalled(*found));
 }
 
-// A registration signals once: the next change is waited for with a new one.
+// A registration signals once: the next change is waited for with a new one. A watch above the
+// missing key wakes for any of its subkeys' names, and only the key's coming back is news.
 bool Win32KeyWatch::TakeNews(Id watched) {
   Watched* found = watched < watched_.size() ? watched_[watched].get() : nullptr;
-  if (found == nullptr || WaitForSingleObject(found->event, 0) != WAIT_OBJECT_0) {
+  if (found == nullptr || !Signalled(*found)) {
     return false;
   }
-  found->changed = true;
   ResetEvent(found->event);
-  RegNotifyChangeKeyValue(found->key, TRUE, WatchedChanges, found->event, TRUE);
+  if (!found->atPath) {
+    return Follow(*found);
+  }
+  found->changed = true;
+  if (Register(found->key, true, found->event) != ERROR_SUCCESS) {
+    Follow(*found);
+  }
   return true;
+}
+
+// Walks down the path from the root as far as its keys exist. A key that comes or goes while
+// the walk registers sets the event, so that the next wake walks again instead of a change
+// going untold.
+bool Win32KeyWatch::Follow(Watched& watched) {
+  watched.CloseKey();
+  const std::vector<std::string> parts = PartsOf(watched.path);
+  HKEY reached = OpenToWatch(watched.root, "");
+  std::size_t depth = 0;
+  while (reached != nullptr && depth < parts.size()) {
+    HKEY below = OpenToWatch(reached, parts[depth]);
+    if (below == nullptr) {
+      break;
+    }
+    RegCloseKey(reached);
+    reached = below;
+    ++depth;
+  }
+  watched.key = reached;
+  watched.atPath = depth == parts.size();
+  if (reached == nullptr) {
+    return false;
+  }
+  const LONG registered = Register(reached, watched.atPath, watched.event);
+  if (registered == ERROR_KEY_DELETED) {
+    SetEvent(watched.event);
+  } else if (registered == ERROR_SUCCESS && !watched.atPath) {
+    HKEY cameMeanwhile = OpenToWatch(reached, parts[depth]);
+    if (cameMeanwhile != nullptr) {
+      RegCloseKey(cameMeanwhile);
+      SetEvent(watched.event);
+    }
+  }
+  return watched.atPath;
 }
 
 void Win32KeyWatch::Stop(Id watched) {

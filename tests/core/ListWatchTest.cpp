@@ -344,6 +344,94 @@ TEST_P(ListWatchTest, NewsOfAChangeIsTakenOnceAndALaterChangeIsNewsAgain) {
   EXPECT_TRUE(list_.ChangedSince(backup));
 }
 
+// The tuner's software may delete its key and write it again, as a rescan may: the watch
+// follows the path. Each step is news once; nothing done above the key or beside it is, also
+// while the key is gone; a change after the key came back is news again, and for the Save the
+// list stays changed.
+TEST_P(ListWatchTest, AListDeletedAndWrittenAgainStaysWatched) {
+  enum class Do { Rename, Delete, WriteAgain, DeleteParent, WriteParent, ChangeAbove, AddBeside };
+  struct Step {
+    std::vector<Do> changes;
+    bool news;
+  };
+  struct Case {
+    const char* name;
+    std::vector<Step> steps;
+  };
+  const std::vector<Case> cases = {
+      {"DeletedThenWrittenAgain",
+       {{{Do::Delete}, true},
+        {{}, false},
+        {{Do::WriteAgain}, true},
+        {{Do::Rename}, true},
+        {{Do::Rename}, true}}},
+      {"DeletedAndWrittenAgainAtOnce",
+       {{{Do::Delete, Do::WriteAgain}, true}, {{}, false}, {{Do::Rename}, true}}},
+      {"DeletedAndNotWrittenAgainWhileOthersChangeAroundIt",
+       {{{Do::Delete}, true},
+        {{Do::ChangeAbove}, false},
+        {{Do::AddBeside}, false},
+        {{Do::WriteAgain}, true},
+        {{Do::AddBeside}, false},
+        {{Do::Rename}, true}}},
+      {"DeletedWithTheKeyAboveIt",
+       {{{Do::DeleteParent}, true},
+        {{Do::WriteParent}, false},
+        {{Do::AddBeside}, false},
+        {{Do::WriteAgain}, true},
+        {{Do::Rename}, true}}},
+      {"DeletedAndWrittenAgainTwice",
+       {{{Do::Delete}, true},
+        {{Do::WriteAgain}, true},
+        {{Do::Delete, Do::WriteAgain}, true},
+        {{Do::Rename}, true}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string parent = PathTo(c.name) + "\\Parent";
+    const std::string tuner = parent + "\\Tuner";
+    SeedTuner(tuner);
+    Registry().CreateKey(parent + "\\Beside");
+    ASSERT_TRUE(list_.ReadAt(tuner));
+    int renames = 0;
+    int besides = 0;
+    for (std::size_t step = 0; step < c.steps.size(); ++step) {
+      SCOPED_TRACE("step " + std::to_string(step));
+      for (const Do change : c.steps[step].changes) {
+        switch (change) {
+          case Do::Rename:
+            RenameChannelZero(tuner, "Renamed " + std::to_string(++renames));
+            break;
+          case Do::Delete:
+            Registry().DeleteKey(tuner);
+            break;
+          case Do::WriteAgain:
+            SeedTuner(tuner);
+            break;
+          case Do::DeleteParent:
+            Registry().DeleteKey(parent);
+            break;
+          case Do::WriteParent:
+            Registry().CreateKey(parent);
+            break;
+          case Do::ChangeAbove:
+            Registry().SetValue(parent, "Channel Range", Dword(9));
+            break;
+          case Do::AddBeside:
+            Registry().CreateKey(parent + "\\Beside " + std::to_string(++besides));
+            break;
+        }
+      }
+      EXPECT_EQ(list_.NewsAt(tuner), c.steps[step].news);
+    }
+    EXPECT_TRUE(list_.ChangedSince(tuner)) << "the Save asks";
+    ASSERT_TRUE(list_.WrittenAt(tuner));
+    EXPECT_FALSE(list_.ChangedSince(tuner)) << "saved there again";
+    RenameChannelZero(tuner, "After the save");
+    EXPECT_TRUE(list_.ChangedSince(tuner));
+  }
+}
+
 TEST_P(ListWatchTest, EachKeyIsWatchedBesideTheOthersUntilStopped) {
   const std::string tuner = PathTo("Tuner");
   const std::string backup = PathTo("Backup");
