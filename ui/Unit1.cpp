@@ -82,6 +82,7 @@ TMain::TMain(channels::ChannelTable& table, channels::RegistryRoot registry,
       downt(*this),
       changedt(*this),
       watch_(watch, registry.key),
+      readAgain_(watch_),
       editor_(table, &watch_),
       registry_(registry),
       keyWatch_(watch),
@@ -124,11 +125,14 @@ TMain::TMain(channels::ChannelTable& table, channels::RegistryRoot registry,
 // Out of line, so that the callers share one copy of what destroys the many controls.
 TMain::~TMain() = default;
 
+// A command may leave nothing unsaved over a change not told yet, or follow a path typed into
+// the box whose list changed: the question comes once it is through.
 void TMain::RunCommand(const MainCommand& command) {
   EndGesture();
   if (IsCommandEnabled(command, CurrentCommandState())) {
     (this->*command.handler)();
   }
+  AskToReadAgainWhenFree();
 }
 
 CommandState TMain::CurrentCommandState() const {
@@ -216,7 +220,7 @@ std::vector<HANDLE> TMain::Events() const {
 }
 
 void TMain::OnEventSet() {
-  changeToTell_ = editor_.TakeNewsOfChangeElsewhere() || changeToTell_;
+  readAgain_.NewsCame();
   AskToReadAgainWhenFree();
 }
 
@@ -224,25 +228,34 @@ void TMain::changedtTimer() {
   AskToReadAgainWhenFree();
 }
 
-// Read would discard edits that are not saved: then Save's own question tells of the change.
+// Yes reads the path the box shows, which is the path asked about.
 void TMain::AskToReadAgainWhenFree() {
-  if (changeToTell_ && !IsFreeToAnswer()) {
-    changedt.SetInterval(AskAgainInterval);
-    changedt.SetEnabled(true);
+  const std::optional<std::string> path = readAgain_.PathToAsk(editor_.IsUnsaved(), Reg.Text());
+  if (path && !IsFreeToAnswer()) {
+    AskToReadAgainLater();
     return;
   }
   changedt.SetEnabled(false);
-  if (!changeToTell_) {
+  if (!path) {
     return;
   }
-  changeToTell_ = false;
-  if (!editor_.IsUnsaved() &&
+  const bool yes =
       gui::ShowMessageDialog(
           Handle(), gui::MessageDialogKind::Confirmation,
           "The channel list in the registry has changed since it was read. Read it again?") ==
-          gui::MessageDialogAnswer::Yes) {
-    Reg.SetText(editor_.ListPath());
+      gui::MessageDialogAnswer::Yes;
+  readAgain_.Answered(*path);
+  if (yes) {
     RunCommand(*CommandOfId(*this, ReadCommand));
+  }
+}
+
+// From the loop, once what the user is doing is through: an edit made outside a command, by a
+// drop, a hold or the properties, may have left nothing unsaved.
+void TMain::AskToReadAgainLater() {
+  if (readAgain_.PathToAsk(editor_.IsUnsaved(), Reg.Text())) {
+    changedt.SetInterval(AskAgainInterval);
+    changedt.SetEnabled(true);
   }
 }
 
@@ -565,6 +578,7 @@ void TMain::ShowChange(const channels::EditShown& shown, bool withFocusMark) {
     CHlist.ScrollIntoView(row);
   }
   ShowCommandStates();
+  AskToReadAgainLater();
 }
 
 // The buttons of commands that are not always enabled. The arrow buttons are no commands:

@@ -319,29 +319,38 @@ TEST_P(ListWatchTest, CodePageLettersAreComparedAsTheRegistryComparesThem) {
   }
 }
 
-// News of a change, on which the program asks whether to read the list again, is taken once:
-// only a later change is news again, while the change since the read stays known for the
-// Save. Asking about one path takes the news of the others too.
-TEST_P(ListWatchTest, NewsOfAChangeIsTakenOnceAndALaterChangeIsNewsAgain) {
+// News of a change, on which the program asks whether to read the list again, is collected
+// from the watch once: only a later change is news again, while the change since the read
+// stays known for the Save. Each path keeps its news until it is cleared there.
+TEST_P(ListWatchTest, NewsIsCollectedOnceAndKeptForEachPathUntilCleared) {
   const std::string tuner = PathTo("Tuner");
   const std::string backup = PathTo("Backup");
   SeedTuner(tuner);
   SeedTuner(backup);
   ASSERT_TRUE(list_.ReadAt(tuner));
   ASSERT_TRUE(list_.WrittenAt(backup));
-  EXPECT_FALSE(list_.NewsAt(tuner)) << "nothing changed";
+  list_.CollectNews();
+  EXPECT_FALSE(list_.HasNewsAt(tuner)) << "nothing changed";
 
   RenameChannelZero(tuner, "First");
-  EXPECT_TRUE(list_.NewsAt(tuner));
-  EXPECT_FALSE(list_.NewsAt(tuner)) << "taken once";
+  list_.CollectNews();
+  EXPECT_TRUE(list_.HasNewsAt(tuner));
+  EXPECT_FALSE(list_.HasNewsAt(backup)) << "another path";
+  list_.CollectNews();
+  EXPECT_TRUE(list_.HasNewsAt(tuner)) << "kept until cleared";
+  list_.ClearNewsAt(tuner);
+  list_.CollectNews();
+  EXPECT_FALSE(list_.HasNewsAt(tuner)) << "collected once";
   EXPECT_TRUE(list_.ChangedSince(tuner)) << "a Save still asks";
-  RenameChannelZero(tuner, "Second");
-  EXPECT_TRUE(list_.NewsAt(tuner)) << "a later change";
 
+  RenameChannelZero(tuner, "Second");
   RenameChannelZero(backup, "Elsewhere");
-  EXPECT_FALSE(list_.NewsAt(tuner)) << "another path's change";
-  EXPECT_FALSE(list_.NewsAt(backup)) << "taken with the other path's";
-  EXPECT_TRUE(list_.ChangedSince(backup));
+  list_.CollectNews();
+  list_.ClearNewsAt("\\" + InUpperCase(tuner));
+  EXPECT_FALSE(list_.HasNewsAt(tuner)) << "cleared in another spelling of the path";
+  EXPECT_TRUE(list_.HasNewsAt(backup)) << "the other path keeps its news";
+  ASSERT_TRUE(list_.WrittenAt(backup));
+  EXPECT_FALSE(list_.HasNewsAt(backup)) << "written again";
 }
 
 // The tuner's software may delete its key and write it again, as a rescan may: the watch
@@ -422,7 +431,9 @@ TEST_P(ListWatchTest, AListDeletedAndWrittenAgainStaysWatched) {
             break;
         }
       }
-      EXPECT_EQ(list_.NewsAt(tuner), c.steps[step].news);
+      list_.CollectNews();
+      EXPECT_EQ(list_.HasNewsAt(tuner), c.steps[step].news);
+      list_.ClearNewsAt(tuner);
     }
     EXPECT_TRUE(list_.ChangedSince(tuner)) << "the Save asks";
     ASSERT_TRUE(list_.WrittenAt(tuner));
