@@ -63,15 +63,19 @@ class ReadAgainQuestionTest : public test_support::RegistryTest {
         question_(watch_),
         editor_(table_, &watch_) {}
 
-  void Run(const Case& c) {
-    base_ = PathTo(c.name);
-    Seed(At("Tuner"));
-    Registry().CreateKey(At("Beside"));
-    for (std::size_t step = 0; step < c.steps.size(); ++step) {
-      SCOPED_TRACE("step " + std::to_string(step));
-      RunStep(c.steps[step]);
+  // Each case in a key of its own, where another program wrote the tuner's list.
+  void Run(const std::vector<Case>& cases) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.name);
+      base_ = PathTo(c.name);
+      Seed(At("Tuner"));
+      Registry().CreateKey(At("Beside"));
+      for (std::size_t step = 0; step < c.steps.size(); ++step) {
+        SCOPED_TRACE("step " + std::to_string(step));
+        RunStep(c.steps[step]);
+      }
+      EXPECT_FALSE(asked_) << "a question is left unanswered";
     }
-    EXPECT_FALSE(asked_) << "a question is left unanswered";
   }
 
  private:
@@ -196,10 +200,7 @@ TEST_P(ReadAgainQuestionTest, AChangeIsAskedAboutOnceAndOnlyALaterChangeAsksAgai
       {"YesReadsTheListAndAsksNothingAfter",
        {{Do::Read, "Tuner"}, {Do::Rename, "Tuner"}, {Do::Ask, "Tuner"}, {Do::Yes}, {Do::Ask}}},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    Run(c);
-  }
+  Run(cases);
 }
 
 // A rescan may delete the list and write it again, at once or a while after.
@@ -240,10 +241,7 @@ TEST_P(ReadAgainQuestionTest, AListDeletedIsAskedAboutOnceAndAgainWhenWrittenAga
         {Do::Ask, "Tuner"},
         {Do::No}}},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    Run(c);
-  }
+  Run(cases);
 }
 
 // Read would discard the edits: Save's own question tells of the change over them, and once
@@ -284,10 +282,7 @@ TEST_P(ReadAgainQuestionTest, AChangeDuringUnsavedEditsIsAskedAboutWhenTheyAreGo
         {Do::Ask, "Tuner"},
         {Do::No}}},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    Run(c);
-  }
+  Run(cases);
 }
 
 // The question is about the list at the path the box shows, among those read or saved since
@@ -322,10 +317,7 @@ TEST_P(ReadAgainQuestionTest, TheQuestionIsAboutTheListInTheBox) {
       {"ABoxPointingElsewhere",
        {{Do::Read, "Tuner"}, {Do::Rename, "Tuner"}, {Do::Point, "Copy"}, {Do::Ask}}},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    Run(c);
-  }
+  Run(cases);
 }
 
 INSTANTIATE_TEST_SUITE_P(Registry, ReadAgainQuestionTest,
