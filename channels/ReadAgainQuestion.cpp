@@ -8,12 +8,8 @@ void ReadAgainQuestion::NewsCame() {
   watch_.CollectNews();
 }
 
-std::optional<std::string> ReadAgainQuestion::PathToAsk(bool unsaved,
-                                                        const std::string& boxPath) const {
-  if (unsaved || !watch_.HasNewsAt(boxPath)) {
-    return std::nullopt;
-  }
-  return boxPath;
+bool ReadAgainQuestion::AsksAbout(const std::string& boxPath, bool unsaved) const {
+  return !unsaved && watch_.HasNewsAt(boxPath);
 }
 
 // While the question was up the program's loop did not run: what came meanwhile is collected

@@ -2,7 +2,6 @@
 
 #include "channels/ListWatch.h"
 
-#include <optional>
 #include <string>
 
 namespace channels {
@@ -23,9 +22,9 @@ class ReadAgainQuestion {
 
   // The registry's notice came: its news of every watched path is kept until told.
   void NewsCame();
-  // The path to ask about now, given whether the list shown has unsaved changes and the path
-  // the box shows; none when nothing is to be asked.
-  std::optional<std::string> PathToAsk(bool unsaved, const std::string& boxPath) const;
+  // Whether to ask now about the list at the path the box shows, given whether the list shown
+  // has unsaved changes.
+  bool AsksAbout(const std::string& boxPath, bool unsaved) const;
   // The question about the path was answered, whatever the answer.
   void Answered(const std::string& path);
 

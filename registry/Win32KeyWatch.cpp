@@ -12,7 +12,7 @@ struct Win32KeyWatch::Watched {
   HKEY root = nullptr;
   std::string path;
   // The key at the path while it is there, watched with everything below it; while it is
-  // missing, the nearest key above it that exists, watched for the names of its subkeys.
+  // missing, the nearest key above it that exists, watched for the names of the keys below it.
   HKEY key = nullptr;
   bool atPath = false;
   HANDLE event = nullptr;
@@ -29,11 +29,12 @@ struct Win32KeyWatch::Watched {
     CloseKey();
   }
 
+  // The root is the caller's, also when it is the nearest key above a missing one.
   void CloseKey() {
-    if (key != nullptr) {
+    if (key != nullptr && key != root) {
       RegCloseKey(key);
-      key = nullptr;
     }
+    key = nullptr;
   }
 };
 
@@ -51,11 +52,11 @@ HKEY OpenToWatch(HKEY parent, const std::string& path) {
              : nullptr;
 }
 
-// The key itself with everything below it, or a key above it for the names of its own subkeys
-// alone: what happens beside the watched key, further down, is none of its business.
+// A key above the missing one is watched for the names of the keys below it alone: the values
+// written there are no business of the watch, and only the key's coming back is news.
 LONG Register(HKEY key, bool atPath, HANDLE event) {
-  return RegNotifyChangeKeyValue(key, atPath ? TRUE : FALSE,
-                                 atPath ? WatchedChanges : REG_NOTIFY_CHANGE_NAME, event, TRUE);
+  return RegNotifyChangeKeyValue(key, TRUE, atPath ? WatchedChanges : REG_NOTIFY_CHANGE_NAME,
+                                 event, TRUE);
 }
 
 // Wine signals nothing when the watched key itself is deleted while it has no subkeys, which
@@ -63,20 +64,6 @@ LONG Register(HKEY key, bool atPath, HANDLE event) {
 bool IsDeleted(HKEY key) {
   return RegQueryInfoKeyA(key, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
                           nullptr, nullptr, nullptr, nullptr) == ERROR_KEY_DELETED;
-}
-
-// The names along the path, as the registry splits it: empty parts name nothing.
-std::vector<std::string> PartsOf(const std::string& path) {
-  std::vector<std::string> parts;
-  std::size_t start = 0;
-  while (start < path.size()) {
-    const std::size_t end = std::min(path.find('\\', start), path.size());
-    if (end > start) {
-      parts.push_back(path.substr(start, end - start));
-    }
-    start = end + 1;
-  }
-  return parts;
 }
 
 }  // namespace
@@ -123,7 +110,8 @@ bool Win32KeyWatch::Changed(Id watched) {
 }
 
 // A registration signals once: the next change is waited for with a new one. A watch above the
-// missing key wakes for any of its subkeys' names, and only the key's coming back is news.
+// missing key wakes for any key made or deleted below it, and only the key's coming back is
+// news.
 bool Win32KeyWatch::TakeNews(Id watched) {
   Watched* found = watched < watched_.size() ? watched_[watched].get() : nullptr;
   if (found == nullptr || !Signalled(*found)) {
@@ -140,37 +128,31 @@ bool Win32KeyWatch::TakeNews(Id watched) {
   return true;
 }
 
-// Walks down the path from the root as far as its keys exist. A key that comes or goes while
-// the walk registers sets the event, so that the next wake walks again instead of a change
-// going untold.
+// Walks up the path from the key to the nearest key that exists, the root at the latest. A key
+// that comes back while the watch registers sets the event, so that the next wake looks again
+// instead of its coming back going untold.
 bool Win32KeyWatch::Follow(Watched& watched) {
   watched.CloseKey();
-  const std::vector<std::string> parts = PartsOf(watched.path);
-  HKEY reached = OpenToWatch(watched.root, "");
-  std::size_t depth = 0;
-  while (reached != nullptr && depth < parts.size()) {
-    HKEY below = OpenToWatch(reached, parts[depth]);
-    if (below == nullptr) {
-      break;
-    }
-    RegCloseKey(reached);
-    reached = below;
-    ++depth;
+  const std::string& path = watched.path;
+  watched.key = OpenToWatch(watched.root, path);
+  watched.atPath = watched.key != nullptr;
+  for (std::size_t length = path.size(); watched.key == nullptr && length > 0;) {
+    const std::size_t above = path.rfind('\\', length - 1);
+    length = above == std::string::npos ? 0 : above;
+    watched.key = OpenToWatch(watched.root, path.substr(0, length));
   }
-  watched.key = reached;
-  watched.atPath = depth == parts.size();
-  if (reached == nullptr) {
+  if (watched.key == nullptr) {
     return false;
   }
-  const LONG registered = Register(reached, watched.atPath, watched.event);
-  if (registered == ERROR_KEY_DELETED) {
+  const LONG registered = Register(watched.key, watched.atPath, watched.event);
+  HKEY cameMeanwhile = registered == ERROR_SUCCESS && !watched.atPath
+                           ? OpenToWatch(watched.root, path)
+                           : nullptr;
+  if (registered == ERROR_KEY_DELETED || cameMeanwhile != nullptr) {
     SetEvent(watched.event);
-  } else if (registered == ERROR_SUCCESS && !watched.atPath) {
-    HKEY cameMeanwhile = OpenToWatch(reached, parts[depth]);
-    if (cameMeanwhile != nullptr) {
-      RegCloseKey(cameMeanwhile);
-      SetEvent(watched.event);
-    }
+  }
+  if (cameMeanwhile != nullptr) {
+    RegCloseKey(cameMeanwhile);
   }
   return watched.atPath;
 }

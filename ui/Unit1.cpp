@@ -230,13 +230,14 @@ void TMain::changedtTimer() {
 
 // Yes reads the path the box shows, which is the path asked about.
 void TMain::AskToReadAgainWhenFree() {
-  const std::optional<std::string> path = readAgain_.PathToAsk(editor_.IsUnsaved(), Reg.Text());
-  if (path && !IsFreeToAnswer()) {
+  const std::string path = Reg.Text();
+  const bool due = readAgain_.AsksAbout(path, editor_.IsUnsaved());
+  if (due && !IsFreeToAnswer()) {
     AskToReadAgainLater();
     return;
   }
   changedt.SetEnabled(false);
-  if (!path) {
+  if (!due) {
     return;
   }
   const bool yes =
@@ -244,19 +245,17 @@ void TMain::AskToReadAgainWhenFree() {
           Handle(), gui::MessageDialogKind::Confirmation,
           "The channel list in the registry has changed since it was read. Read it again?") ==
       gui::MessageDialogAnswer::Yes;
-  readAgain_.Answered(*path);
+  readAgain_.Answered(path);
   if (yes) {
     RunCommand(*CommandOfId(*this, ReadCommand));
   }
 }
 
-// From the loop, once what the user is doing is through: an edit made outside a command, by a
+// From the loop, once what the user is doing is through; an edit made outside a command, by a
 // drop, a hold or the properties, may have left nothing unsaved.
 void TMain::AskToReadAgainLater() {
-  if (readAgain_.PathToAsk(editor_.IsUnsaved(), Reg.Text())) {
-    changedt.SetInterval(AskAgainInterval);
-    changedt.SetEnabled(true);
-  }
+  changedt.SetInterval(AskAgainInterval);
+  changedt.SetEnabled(true);
 }
 
 // Not while a dialog, a box, a drag or a hold is under way, nor while the user works in

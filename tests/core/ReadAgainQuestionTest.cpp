@@ -152,7 +152,9 @@ class ReadAgainQuestionTest : public test_support::RegistryTest {
   void Ask(const std::optional<std::string>& expected) {
     ASSERT_FALSE(asked_) << "asked while a question is up";
     question_.NewsCame();
-    asked_ = question_.PathToAsk(editor_.IsUnsaved(), box_);
+    if (question_.AsksAbout(box_, editor_.IsUnsaved())) {
+      asked_ = box_;
+    }
     EXPECT_EQ(asked_, expected);
   }
 
