@@ -48,7 +48,6 @@ ReadResult ChannelEditor::Read(RegistryRoot registry, const std::string& path,
   if (read.rowsReplaced) {
     TakeReadList(read.complete, unsavedBefore);
     WatchReadList(path);
-    listPath_ = path;
   }
   return read;
 }
@@ -67,7 +66,6 @@ SaveResult ChannelEditor::Save(RegistryRoot registry, const std::string& path,
   EndGesture();
   SaveResult saved = SaveChannels(registry, path, table_, window);
   WatchSavedList(path);
-  listPath_ = path;
   if (saved.everyChannel) {
     saved_.Take(table_);
   } else {
@@ -78,10 +76,6 @@ SaveResult ChannelEditor::Save(RegistryRoot registry, const std::string& path,
 
 bool ChannelEditor::ChangedElsewhere(const std::string& path) {
   return watch_ != nullptr && watch_->ChangedSince(path);
-}
-
-bool ChannelEditor::TakeNewsOfChangeElsewhere() {
-  return watch_ != nullptr && watch_->NewsAt(listPath_);
 }
 
 void ChannelEditor::WatchReadList(const std::string& path) {

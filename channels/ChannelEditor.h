@@ -56,11 +56,6 @@ class ChannelEditor {
   // Whether another program changed the list at the path since this editor last read or
   // saved it there; never for a path it neither read nor saved since the last Read.
   bool ChangedElsewhere(const std::string& path);
-  // Whether news came that another program changed the list shown, at the path it was last
-  // read from or saved to, since it was read or saved there or since this was last asked.
-  bool TakeNewsOfChangeElsewhere();
-  // The path the list shown was last read from or saved to; empty before any.
-  const std::string& ListPath() const { return listPath_; }
 
   // The channel in row `from` goes to row `to`, those between shift one place; nothing
   // happens for a row outside the list or a move onto itself.
@@ -115,7 +110,6 @@ class ChannelEditor {
   ListWatch* watch_;
   EditHistory history_;
   SavedList saved_;
-  std::string listPath_;
 };
 
 }  // namespace channels
