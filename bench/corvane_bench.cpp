@@ -7,9 +7,9 @@
 //   corvane_bench --start START_PROGRAMS
 //
 // START_PROGRAMS: CORVANE_EXE MINIMAL_WINDOW_EXE MINIMAL_LIST_WINDOW_EXE
-// MINIMAL_LIST_MANIFEST_WINDOW_EXE SAME_WINDOW_EXE START_PARTS_EXE. REG_FILE is written: the largest list in
-// REGEDIT4 form, for reg.exe and regedit to import. With --start, only the start is measured,
-// which takes seconds rather than minutes.
+// MINIMAL_LIST_MANIFEST_WINDOW_EXE SAME_WINDOW_EXE START_PARTS_EXE. REG_FILE is written: the
+// largest list in REGEDIT4 form, for reg.exe and regedit to import. With --start, only the
+// start is measured, which takes seconds rather than minutes.
 
 #include "bench/Measurements.h"
 #include "channels/ChannelTable.h"

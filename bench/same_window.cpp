@@ -163,8 +163,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   Centre(window);
   ShowWindow(window, SW_SHOW);
   SetForegroundWindow(window);
-  SendMessageA(window, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(GetNextDlgTabItem(window, nullptr, FALSE)),
-               TRUE);
+  const HWND first = GetNextDlgTabItem(window, nullptr, FALSE);
+  SendMessageA(window, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(first), TRUE);
   MSG message;
   while (GetMessageA(&message, nullptr, 0, 0) > 0) {
     if (!IsDialogMessageA(window, &message)) {
