@@ -185,11 +185,25 @@ def palette_bytes(colours):
     return b"".join(struct.pack("<BBBB", b, g, r, 0) for r, g, b in colours)
 
 
+def packed_nibbles(values):
+    """Two 4-bit values a byte, the first in the high half; an odd last one padded with 0."""
+    values = list(values)
+    values += [0] * (len(values) % 2)
+    return bytes(hi << 4 | lo for hi, lo in zip(values[::2], values[1::2]))
+
+
 def bmp(rows):
+    """A palette bitmap of the inks the rows use: 4 bits a pixel while they are 16 or fewer,
+    which halves what the pictures cost the exe, else 8."""
     used = [ink for ink in INK if any(ink in row for row in rows)]
     index = {ink: i for i, ink in enumerate(used)}
-    bits = dib_rows(rows, lambda row: bytes(index[ink] for ink in row))
-    header = info_header(len(rows[0]), len(rows), 8, len(bits), len(used))
+    if len(used) <= 16:
+        depth = 4
+        bits = dib_rows(rows, lambda row: packed_nibbles(index[ink] for ink in row))
+    else:
+        depth = 8
+        bits = dib_rows(rows, lambda row: bytes(index[ink] for ink in row))
+    header = info_header(len(rows[0]), len(rows), depth, len(bits), len(used))
     palette = palette_bytes([INK[ink] for ink in used])
     offset = 14 + len(header) + len(palette)
     file_header = struct.pack("<2sIHHI", b"BM", offset + len(bits), 0, 0,
@@ -351,11 +365,7 @@ def sixteen_colour_image(rows):
     # leaves the screen untouched there.
     index[BACKGROUND] = 0
 
-    def nibbles(row):
-        values = [index[ink] for ink in row]
-        return bytes(hi << 4 | lo for hi, lo in zip(values[::2], values[1::2]))
-
-    xor = dib_rows(rows, nibbles)
+    xor = dib_rows(rows, lambda row: packed_nibbles(index[ink] for ink in row))
     mask = and_mask(rows, lambda ink: ink == BACKGROUND)
     header = info_header(width, 2 * height, 4, len(xor) + len(mask), 0)
     return header + palette_bytes(VGA16) + xor + mask
