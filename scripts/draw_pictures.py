@@ -265,9 +265,10 @@ SMALL_MEDIA_BOX = """
     ................
 """
 
-# Full-colour images for every display from Windows XP on, and 16-colour ones for displays
-# that have no more colours. Windows Vista and later read the largest one PNG-compressed,
-# which keeps it a small part of the exe; Windows XP never asks for that size.
+# Images for every display from Windows XP on, and 16-colour ones for displays that have no
+# more colours. An image whose edges cut no pixel and that has few colours is the same in 256
+# colours, for a third of the bytes. Windows Vista and later read the largest one
+# PNG-compressed, which keeps it a small part of the exe; Windows XP never asks for that size.
 ICON_SIZES = (16, 24, 32, 48, 256)
 PNG_SIZES = (256,)
 SIXTEEN_COLOUR_SIZES = (16, 32)
@@ -381,6 +382,26 @@ def full_colour_image(pixels):
     return header + colour + mask
 
 
+def palette_image(pixels):
+    """The pixels in 256 colours with a mask, or None when they need more: their colours, or
+    an edge partly transparent, which only full colour's alpha can show."""
+    if any(0 < pixel[3] < 255 for row in pixels for pixel in row):
+        return None
+    colours = sorted({pixel[:3] for row in pixels for pixel in row if pixel[3] == 255})
+    if len(colours) > 256:
+        return None
+    width, height = len(pixels[0]), len(pixels)
+    index = {colour: i for i, colour in enumerate(colours)}
+    # Transparent pixels take colour 0 in the colour bits; the mask lets the screen through.
+    colour = dib_rows(pixels, lambda row: bytes(index[pixel[:3]] if pixel[3] else 0
+                                                for pixel in row))
+    mask = and_mask(pixels, lambda pixel: pixel[3] == 0)
+    header = info_header(width, 2 * height, 8, len(colour) + len(mask), 0)
+    # A whole palette of 256 entries, as every icon reader from Windows XP on expects.
+    palette = palette_bytes(colours + [(0, 0, 0)] * (256 - len(colours)))
+    return header + palette + colour + mask
+
+
 def png(pixels):
     width, height = len(pixels[0]), len(pixels)
 
@@ -413,8 +434,16 @@ def program_icon():
     images = []
     for size in ICON_SIZES:
         pixels = media_box_pixels(size)
-        image = png(pixels) if size in PNG_SIZES else full_colour_image(pixels)
-        images.append((size, 0, 32, image))
+        if size in PNG_SIZES:
+            images.append((size, 0, 32, png(pixels)))
+            continue
+        # The same pixels, in whichever form costs the exe fewer bytes.
+        full = full_colour_image(pixels)
+        paletted = palette_image(pixels)
+        if paletted is not None and len(paletted) < len(full):
+            images.append((size, 0, 8, paletted))
+        else:
+            images.append((size, 0, 32, full))
     for size in SIXTEEN_COLOUR_SIZES:
         images.append((size, 16, 4, sixteen_colour_image(media_box_grid(size))))
     return ico(images)
