@@ -43,13 +43,14 @@ void DimmedRowsBench(TMain& main, const SeededList& list, int rounds);
 void RegBench(const SeededList& list, const std::string& regFile, int repetitions);
 
 // The programs whose starts are timed: corvane.exe, the minimal window programs (plain, with
-// a list view, with a list view and the program's manifest) and the program that takes
-// corvane.exe's start apart.
+// a list view, with a list view and the program's manifest), the same window as corvane.exe's
+// made the plainest way, and the program that takes corvane.exe's start apart.
 struct StartPrograms {
   std::string exe;
   std::string minimal;
   std::string minimalList;
   std::string minimalListManifest;
+  std::string sameWindow;
   std::string parts;
 };
 

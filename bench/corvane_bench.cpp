@@ -7,9 +7,9 @@
 //   corvane_bench --start START_PROGRAMS
 //
 // START_PROGRAMS: CORVANE_EXE MINIMAL_WINDOW_EXE MINIMAL_LIST_WINDOW_EXE
-// MINIMAL_LIST_MANIFEST_WINDOW_EXE START_PARTS_EXE. REG_FILE is written: the largest list in
-// REGEDIT4 form, for reg.exe and regedit to import. With --start, only the start is measured,
-// which takes seconds rather than minutes.
+// MINIMAL_LIST_MANIFEST_WINDOW_EXE SAME_WINDOW_EXE START_PARTS_EXE. REG_FILE is written: the
+// largest list in REGEDIT4 form, for reg.exe and regedit to import. With --start, only the
+// start is measured, which takes seconds rather than minutes.
 
 #include "bench/Measurements.h"
 #include "channels/ChannelTable.h"
@@ -82,13 +82,14 @@ int Run(const std::string& regFile, const bench::StartPrograms& start) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 7) {
+  if (argc != 8) {
     std::fprintf(stderr,
                  "usage: corvane_bench REG_FILE|--start CORVANE_EXE MINIMAL_WINDOW_EXE "
-                 "MINIMAL_LIST_WINDOW_EXE MINIMAL_LIST_MANIFEST_WINDOW_EXE START_PARTS_EXE\n");
+                 "MINIMAL_LIST_WINDOW_EXE MINIMAL_LIST_MANIFEST_WINDOW_EXE SAME_WINDOW_EXE "
+                 "START_PARTS_EXE\n");
     return 2;
   }
-  const bench::StartPrograms start{argv[2], argv[3], argv[4], argv[5], argv[6]};
+  const bench::StartPrograms start{argv[2], argv[3], argv[4], argv[5], argv[6], argv[7]};
   try {
     if (std::string(argv[1]) == "--start") {
       bench::StartBench(start, StartRounds);

@@ -15,7 +15,7 @@ cd "$(dirname "${BASH_SOURCE[0]}")/.."
 build="$PWD/build/bench"
 cmake -S . -B "$build" --preset win32 >&2
 cmake --build "$build" --target corvane_bench drag_bench watch_bench corvane minimal_window \
-  minimal_list_window minimal_list_manifest_window start_parts >&2
+  minimal_list_window minimal_list_manifest_window same_window start_parts >&2
 
 # shellcheck source-path=SCRIPTDIR source=../scripts/wine-env.sh
 source scripts/wine-env.sh
@@ -34,7 +34,7 @@ start_wineserver "$prefix"
 # The programs whose starts the bench times, as corvane_bench takes them.
 start_programs=()
 for program in app/corvane bench/minimal_window bench/minimal_list_window \
-  bench/minimal_list_manifest_window bench/start_parts; do
+  bench/minimal_list_manifest_window bench/same_window bench/start_parts; do
   start_programs+=("$(winepath -w "$build/$program.exe")")
 done
 

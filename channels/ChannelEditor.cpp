@@ -1,6 +1,6 @@
 #include "channels/ChannelEditor.h"
 
-#include "channels/ListLines.h"
+#include "channels/ListText.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -60,7 +60,6 @@ ReadResult ChannelEditor::Read(RegistryRoot registry, const std::string& path,
   if (read.rowsReplaced) {
     TakeReadList(read.complete, unsavedBefore);
     WatchReadList(path);
-    listPath_ = path;
   }
   return read;
 }
@@ -79,7 +78,6 @@ SaveResult ChannelEditor::Save(RegistryRoot registry, const std::string& path,
   EndGesture();
   SaveResult saved = SaveChannels(registry, path, table_, window);
   WatchSavedList(path);
-  listPath_ = path;
   if (saved.everyChannel) {
     saved_.Take(table_);
   } else {
@@ -90,10 +88,6 @@ SaveResult ChannelEditor::Save(RegistryRoot registry, const std::string& path,
 
 bool ChannelEditor::ChangedElsewhere(const std::string& path) {
   return watch_ != nullptr && watch_->ChangedSince(path);
-}
-
-bool ChannelEditor::TakeNewsOfChangeElsewhere() {
-  return watch_ != nullptr && watch_->NewsAt(listPath_);
 }
 
 void ChannelEditor::WatchReadList(const std::string& path) {
@@ -323,14 +317,7 @@ std::vector<std::string> ChannelEditor::RowNames() const {
 }
 
 std::string ChannelEditor::ListText() const {
-  std::string text;
-  for (int row = 0; row < RowCount(); ++row) {
-    text += ChannelNumberText(RowChannel(row));
-    text += '\t';
-    text += OneLineName(RowEntry(row).Name);
-    text += "\r\n";
-  }
-  return text;
+  return channels::ListText(table_);
 }
 
 }  // namespace channels

@@ -57,11 +57,6 @@ class ChannelEditor {
   // Whether another program changed the list at the path since this editor last read or
   // saved it there; never for a path it neither read nor saved since the last Read.
   bool ChangedElsewhere(const std::string& path);
-  // Whether news came that another program changed the list shown, at the path it was last
-  // read from or saved to, since it was read or saved there or since this was last asked.
-  bool TakeNewsOfChangeElsewhere();
-  // The path the list shown was last read from or saved to; empty before any.
-  const std::string& ListPath() const { return listPath_; }
 
   // The channel in row `from` goes to row `to`, those between shift one place; nothing
   // happens for a row outside the list or a move onto itself.
@@ -113,8 +108,7 @@ class ChannelEditor {
 
   // The names of the rows, in row order.
   std::vector<std::string> RowNames() const;
-  // The list as text: the number, a tab and the name of each row, each line ended by CR LF;
-  // a tab, CR or LF in a name is a blank there, so that each channel keeps one line.
+  // The list as Copy list writes it (see channels/ListText.h).
   std::string ListText() const;
 
  private:
@@ -133,7 +127,6 @@ class ChannelEditor {
   ListWatch* watch_;
   EditHistory history_;
   SavedList saved_;
-  std::string listPath_;
 };
 
 }  // namespace channels

@@ -11,6 +11,10 @@ namespace channels {
 // The registry's own notice of changes to keys and to everything below them, as a backend
 // gives it: keys created or deleted and values set or deleted there, by any program. Each key
 // is watched on its own, beside the others, until it is stopped.
+//
+// A key is watched by its path: when another program deletes it, that is a change, and when
+// the key is written again there, that is one too, and so is every change to it after. What
+// happens above the key or beside it is none, also while the key is gone.
 class KeyWatch {
  public:
   // One key being watched, as Start hands it out.
@@ -22,13 +26,15 @@ class KeyWatch {
   // key cannot be opened.
   virtual std::optional<Id> Start(RawKey root, const std::string& path) = 0;
 
-  // Whether the key or anything below it changed since Start, its deletion included.
+  // Whether the key or anything below it changed since Start, its deletion included; a key
+  // deleted and written again has changed.
   virtual bool Changed(Id watched) = 0;
 
   virtual void Stop(Id watched) = 0;
 
   // Whether the key changed since Start or since the last time this was asked of it: what
-  // changes from now on is news again. Whether it changed since Start stays as it was.
+  // changes from now on is news again. Whether it changed since Start stays as it was. A key
+  // deleted is news once; nothing is news then until it is written again.
   virtual bool TakeNews(Id watched) = 0;
 
   // The events a message loop may wait on beside its messages (HANDLEs), one for each key

@@ -59,14 +59,22 @@ bool ListWatch::ChangedSince(const std::string& path) {
   return found != watched_.end() && watch_.Changed(found->watch);
 }
 
-bool ListWatch::NewsAt(const std::string& path) {
-  const std::string compared = Compared(path);
-  bool news = false;
-  for (const Watched& watched : watched_) {
-    const bool taken = watch_.TakeNews(watched.watch);
-    news = news || (taken && watched.path == compared);
+void ListWatch::CollectNews() {
+  for (Watched& watched : watched_) {
+    watched.news = watch_.TakeNews(watched.watch) || watched.news;
   }
-  return news;
+}
+
+bool ListWatch::HasNewsAt(const std::string& path) const {
+  const auto found = Find(Compared(path));
+  return found != watched_.end() && found->news;
+}
+
+void ListWatch::ClearNewsAt(const std::string& path) {
+  const auto found = Find(Compared(path));
+  if (found != watched_.end()) {
+    found->news = false;
+  }
 }
 
 void ListWatch::Forget() {
@@ -76,9 +84,14 @@ void ListWatch::Forget() {
   watched_.clear();
 }
 
-std::vector<ListWatch::Watched>::iterator ListWatch::Find(const std::string& compared) {
+std::vector<ListWatch::Watched>::const_iterator ListWatch::Find(
+    const std::string& compared) const {
   return std::find_if(watched_.begin(), watched_.end(),
                       [&](const Watched& watched) { return watched.path == compared; });
+}
+
+std::vector<ListWatch::Watched>::iterator ListWatch::Find(const std::string& compared) {
+  return watched_.begin() + (std::as_const(*this).Find(compared) - watched_.cbegin());
 }
 
 std::string ListWatch::Compared(const std::string& path) const {

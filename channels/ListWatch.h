@@ -36,10 +36,15 @@ class ListWatch {
   // backslash, doubled and trailing backslashes and the case of letters make no difference.
   bool ChangedSince(const std::string& path);
 
-  // Whether news came of a change at this path since it was read or written there or since
-  // this was last asked, another program's or this program's; the news of every other path is
-  // taken too, so that a wait on the events is not woken by it again.
-  bool NewsAt(const std::string& path);
+  // Takes the watch's news of every watched path, so that a wait on the events is not woken by
+  // it again. Each path keeps its news until it is cleared there or the path is read or written
+  // again.
+  void CollectNews();
+  // Whether news was collected of a change at this path, another program's or this program's,
+  // since it was read or written there or since its news was cleared; false for a path not
+  // watched.
+  bool HasNewsAt(const std::string& path) const;
+  void ClearNewsAt(const std::string& path);
 
   // Nothing is watched any more.
   void Forget();
@@ -49,10 +54,12 @@ class ListWatch {
     // In the form in which paths are compared.
     std::string path;
     KeyWatch::Id watch;
+    bool news = false;
   };
 
   std::string Compared(const std::string& path) const;
   std::vector<Watched>::iterator Find(const std::string& compared);
+  std::vector<Watched>::const_iterator Find(const std::string& compared) const;
 
   KeyWatch& watch_;
   RawKey root_;

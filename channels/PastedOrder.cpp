@@ -1,7 +1,7 @@
 #include "channels/PastedOrder.h"
 
 #include "channels/CountText.h"
-#include "channels/ListLines.h"
+#include "channels/ListText.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -11,12 +11,7 @@ namespace channels {
 namespace {
 
 std::string Loose(const std::string& name, FoldCase fold) {
-  const std::string line = OneLineName(name);
-  const std::size_t first = line.find_first_not_of(' ');
-  if (first == std::string::npos) {
-    return fold(std::string());
-  }
-  return fold(line.substr(first, line.find_last_not_of(' ') + 1 - first));
+  return fold(LooseName(name));
 }
 
 // The rows sorted by a form of their names, each name's rows in row order, with the place of
@@ -74,10 +69,20 @@ class RowFinder {
         exact_(rowNames),
         loose_(LooseNames(rowNames, fold)) {}
 
-  // The row the name takes, or -1 when it names none left.
-  int Take(const std::string& name) {
-    const int row = exact_.Take(name, taken_);
-    return row >= 0 ? row : loose_.Take(Loose(name, fold_), taken_);
+  // The row each name takes, or -1 when it names none left: first every name that is a row's
+  // byte for byte, then the others but for case and blanks.
+  std::vector<int> Take(const std::vector<std::string>& names) {
+    std::vector<int> rows;
+    rows.reserve(names.size());
+    for (const std::string& name : names) {
+      rows.push_back(exact_.Take(name, taken_));
+    }
+    for (std::size_t at = 0; at < names.size(); ++at) {
+      if (rows[at] < 0) {
+        rows[at] = loose_.Take(Loose(names[at], fold_), taken_);
+      }
+    }
+    return rows;
   }
 
   bool IsTaken(int row) const { return taken_[static_cast<std::size_t>(row)]; }
@@ -113,16 +118,18 @@ std::string Quoted(const std::string& line) {
 
 PastedOrder OrderFromPaste(const std::string& text, const std::vector<std::string>& rowNames,
                            FoldCase fold) {
-  PastedOrder pasted;
+  const std::vector<std::string> names = PastedNames(text);
   RowFinder finder(rowNames, fold);
-  for (const std::string& name : PastedNames(text)) {
-    const int row = finder.Take(name);
+  const std::vector<int> rows = finder.Take(names);
+  PastedOrder pasted;
+  for (std::size_t line = 0; line < names.size(); ++line) {
+    const int row = rows[line];
     if (row >= 0) {
       pasted.order.push_back(row);
       ++pasted.namedLines;
     } else {
       if (pasted.unnamedLines < UnnamedShown) {
-        pasted.firstUnnamed.push_back(name);
+        pasted.firstUnnamed.push_back(names[line]);
       }
       ++pasted.unnamedLines;
     }

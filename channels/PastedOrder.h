@@ -25,10 +25,11 @@ struct PastedOrder {
 inline constexpr int UnnamedShown = 3;
 
 // Works out the order a list pasted as text asks for (see PastedNames), from the names of the
-// list's rows in row order. Each line names the first channel in the list that no earlier line
-// named whose name is the line's, byte for byte; failing that, the first one whose name is the
-// line's but for case and blanks at either end, a tab, CR or LF in a name counting as a blank
-// as the copied list writes them.
+// list's rows in row order. Each line takes the first channel in the list, not taken by an
+// earlier line, whose name is the line's, byte for byte; then each line that took none takes
+// the first channel left whose name is the line's but for case and blanks (see LooseName). So
+// no line takes loosely a channel that a later line names exactly, and the copied list's lines
+// take their own channels back in any order.
 PastedOrder OrderFromPaste(const std::string& text, const std::vector<std::string>& rowNames,
                            FoldCase fold);
 

@@ -6,12 +6,21 @@
 namespace gui {
 namespace {
 
+// Another program may hold the clipboard open for a moment as the user copies or pastes (a
+// clipboard manager reads every text put on it): a few tries over a quarter of a second pass
+// it by, and only a clipboard held longer cannot be had.
+const int OpenTries = 10;
+const DWORD OpenRetryMilliseconds = 25;
+
 // Holds the clipboard open while it lives.
 class OpenClipboardScope {
  public:
   explicit OpenClipboardScope(HWND owner) {
-    if (!OpenClipboard(owner)) {
-      throw std::runtime_error("Cannot open the clipboard");
+    for (int tried = 1; !OpenClipboard(owner); ++tried) {
+      if (tried == OpenTries) {
+        throw std::runtime_error("Cannot open the clipboard");
+      }
+      Sleep(OpenRetryMilliseconds);
     }
   }
   ~OpenClipboardScope() { CloseClipboard(); }
@@ -54,6 +63,15 @@ std::basic_string<Char> Taken(UINT format) {
   return text;
 }
 
+// Editors may begin Unicode text with the byte order mark, U+FEFF, which is no character of
+// it; the code page would turn it into a "?" that a name cannot tell from its own.
+std::wstring WithoutByteOrderMark(std::wstring wide) {
+  if (!wide.empty() && wide.front() == L'\xFEFF') {
+    wide.erase(0, 1);
+  }
+  return wide;
+}
+
 std::string InCodePage(const std::wstring& wide) {
   const int length = static_cast<int>(wide.size());
   const int size =
@@ -78,7 +96,7 @@ void PutOnClipboard(HWND owner, const std::string& text) {
 std::optional<std::string> TextOnClipboard(HWND owner) {
   const OpenClipboardScope clipboard(owner);
   if (IsClipboardFormatAvailable(CF_UNICODETEXT)) {
-    return InCodePage(Taken<wchar_t>(CF_UNICODETEXT));
+    return InCodePage(WithoutByteOrderMark(Taken<wchar_t>(CF_UNICODETEXT)));
   }
   if (IsClipboardFormatAvailable(CF_TEXT)) {
     return Taken<char>(CF_TEXT);

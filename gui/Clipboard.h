@@ -7,14 +7,16 @@
 
 namespace gui {
 
+// The clipboard can be had unless another program holds it open for longer than a quarter
+// of a second; then the functions below throw "Cannot open the clipboard".
+
 // Puts the text on the clipboard, in place of what it held: as text in the system code page
-// and as Unicode text, so that every program can paste it. Throws when the clipboard cannot
-// be had.
+// and as Unicode text, so that every program can paste it.
 void PutOnClipboard(HWND owner, const std::string& text);
 
-// The text on the clipboard in the system code page, up to its first NUL: its Unicode text,
-// converted as the system converts names, where it has one, or else its text; none when it
-// holds no text. Throws when the clipboard cannot be had.
+// The text on the clipboard in the system code page, up to its first NUL: its Unicode text
+// without a byte order mark at its start, converted as the system converts names, where it
+// has one, or else its text; none when it holds no text.
 std::optional<std::string> TextOnClipboard(HWND owner);
 
 }  // namespace gui

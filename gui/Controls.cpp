@@ -67,6 +67,9 @@ void Label::FitToText() {
                SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+WrappingLabel::WrappingLabel(Window& parent, const ControlArgs& args)
+    : Control(parent, "STATIC", SS_LEFT | SS_EDITCONTROL | SS_NOPREFIX, 0, args) {}
+
 Edit::Edit(Window& parent, const ControlArgs& args)
     : Control(parent, "EDIT", ES_LEFT | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE, args) {
   // Without this the box stops the user typing at 32,767 characters.

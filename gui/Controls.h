@@ -35,6 +35,13 @@ class Label : public Control {
   int rightLimit_ = 0;
 };
 
+// A text of fixed size, such as a message that may need several lines: it wraps at the
+// label's width, breaking a word too long for a line of its own.
+class WrappingLabel : public Control {
+ public:
+  WrappingLabel(Window& parent, const ControlArgs& args);
+};
+
 // A one-line text box with no limit on its length.
 class Edit : public Control {
  public:

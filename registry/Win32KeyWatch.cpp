@@ -3,12 +3,18 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <utility>
 
 namespace registry {
 
 struct Win32KeyWatch::Watched {
+  HKEY root = nullptr;
+  std::string path;
+  // The key at the path while it is there, watched with everything below it; while it is
+  // missing, the nearest key above it that exists, watched for the names of the keys below it.
   HKEY key = nullptr;
+  bool atPath = false;
   HANDLE event = nullptr;
   // A change came and was taken as news: the event was set again to wait for the next one.
   bool changed = false;
@@ -20,15 +26,38 @@ struct Win32KeyWatch::Watched {
     if (event != nullptr) {
       CloseHandle(event);
     }
-    if (key != nullptr) {
+    CloseKey();
+  }
+
+  // The root is the caller's, also when it is the nearest key above a missing one.
+  void CloseKey() {
+    if (key != nullptr && key != root) {
       RegCloseKey(key);
     }
+    key = nullptr;
   }
 };
 
 namespace {
 
 const DWORD WatchedChanges = REG_NOTIFY_CHANGE_NAME | REG_NOTIFY_CHANGE_LAST_SET;
+
+// Query access too, for telling a deleted key from one still there. Null when it cannot be
+// opened.
+HKEY OpenToWatch(HKEY parent, const std::string& path) {
+  HKEY key = nullptr;
+  return RegOpenKeyExA(parent, path.c_str(), 0, KEY_NOTIFY | KEY_QUERY_VALUE, &key) ==
+                 ERROR_SUCCESS
+             ? key
+             : nullptr;
+}
+
+// A key above the missing one is watched for the names of the keys below it alone: the values
+// written there are no business of the watch, and only the key's coming back is news.
+LONG Register(HKEY key, bool atPath, HANDLE event) {
+  return RegNotifyChangeKeyValue(key, TRUE, atPath ? WatchedChanges : REG_NOTIFY_CHANGE_NAME,
+                                 event, TRUE);
+}
 
 // Wine signals nothing when the watched key itself is deleted while it has no subkeys, which
 // leaves the handle on a key that no longer exists: it says so when queried.
@@ -46,16 +75,16 @@ Win32KeyWatch::~Win32KeyWatch() = default;
 std::optional<channels::KeyWatch::Id> Win32KeyWatch::Start(channels::RawKey root,
                                                            const std::string& path) {
   auto watched = std::make_unique<Watched>();
-  // Query access too, for telling a deleted key from one still there.
-  if (RegOpenKeyExA(reinterpret_cast<HKEY>(root), path.c_str(), 0, KEY_NOTIFY | KEY_QUERY_VALUE,
-                    &watched->key) != ERROR_SUCCESS) {
-    watched->key = nullptr;
+  watched->root = reinterpret_cast<HKEY>(root);
+  watched->path = path;
+  watched->key = OpenToWatch(watched->root, path);
+  watched->atPath = true;
+  if (watched->key == nullptr) {
     return std::nullopt;
   }
   watched->event = CreateEventA(nullptr, TRUE, FALSE, nullptr);
   if (watched->event == nullptr ||
-      RegNotifyChangeKeyValue(watched->key, TRUE, WatchedChanges, watched->event, TRUE) !=
-          ERROR_SUCCESS) {
+      Register(watched->key, true, watched->event) != ERROR_SUCCESS) {
     return std::nullopt;
   }
   const auto slot = std::find(watched_.begin(), watched_.end(), nullptr);
@@ -68,24 +97,64 @@ std::optional<channels::KeyWatch::Id> Win32KeyWatch::Start(channels::RawKey root
   return id;
 }
 
+bool Win32KeyWatch::Signalled(const Watched& watched) {
+  return WaitForSingleObject(watched.event, 0) == WAIT_OBJECT_0 ||
+         (watched.atPath && IsDeleted(watched.key));
+}
+
 // The event stays signalled once a change came until it is taken as news, and a deleted key
 // stays deleted, so a change stays seen until the watch is stopped.
 bool Win32KeyWatch::Changed(Id watched) {
   const Watched* found = watched < watched_.size() ? watched_[watched].get() : nullptr;
-  return found != nullptr && (found->changed || WaitForSingleObject(found->event, 0) ==
-                                                     WAIT_OBJECT_0 || IsDeleted(found->key));
+  return found != nullptr && (found->changed || Signalled(*found));
 }
 
-// A registration signals once: the next change is waited for with a new one.
+// A registration signals once: the next change is waited for with a new one. A watch above the
+// missing key wakes for any key made or deleted below it, and only the key's coming back is
+// news.
 bool Win32KeyWatch::TakeNews(Id watched) {
   Watched* found = watched < watched_.size() ? watched_[watched].get() : nullptr;
-  if (found == nullptr || WaitForSingleObject(found->event, 0) != WAIT_OBJECT_0) {
+  if (found == nullptr || !Signalled(*found)) {
     return false;
   }
-  found->changed = true;
   ResetEvent(found->event);
-  RegNotifyChangeKeyValue(found->key, TRUE, WatchedChanges, found->event, TRUE);
+  if (!found->atPath) {
+    return Follow(*found);
+  }
+  found->changed = true;
+  if (Register(found->key, true, found->event) != ERROR_SUCCESS) {
+    Follow(*found);
+  }
   return true;
+}
+
+// Walks up the path from the key to the nearest key that exists, the root at the latest. A key
+// that comes back while the watch registers sets the event, so that the next wake looks again
+// instead of its coming back going untold.
+bool Win32KeyWatch::Follow(Watched& watched) {
+  watched.CloseKey();
+  const std::string& path = watched.path;
+  watched.key = OpenToWatch(watched.root, path);
+  watched.atPath = watched.key != nullptr;
+  for (std::size_t length = path.size(); watched.key == nullptr && length > 0;) {
+    const std::size_t above = path.rfind('\\', length - 1);
+    length = above == std::string::npos ? 0 : above;
+    watched.key = OpenToWatch(watched.root, path.substr(0, length));
+  }
+  if (watched.key == nullptr) {
+    return false;
+  }
+  const LONG registered = Register(watched.key, watched.atPath, watched.event);
+  HKEY cameMeanwhile = registered == ERROR_SUCCESS && !watched.atPath
+                           ? OpenToWatch(watched.root, path)
+                           : nullptr;
+  if (registered == ERROR_KEY_DELETED || cameMeanwhile != nullptr) {
+    SetEvent(watched.event);
+  }
+  if (cameMeanwhile != nullptr) {
+    RegCloseKey(cameMeanwhile);
+  }
+  return watched.atPath;
 }
 
 void Win32KeyWatch::Stop(Id watched) {

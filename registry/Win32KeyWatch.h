@@ -14,6 +14,11 @@ namespace registry {
 // Starting costs one open, one event and one registration, whatever the size of the subtree;
 // asking costs one wait without waiting and, until a change is seen, one query of the key.
 //
+// A handle stays on the key it opened, and a registration on a deleted key never signals: once
+// the key is found deleted, it is opened again by its path, or else, while it is missing, the
+// nearest key above it that exists is watched for the names of the keys below it, so that the
+// key's coming back wakes the watch; nothing else that wakes it there is news.
+//
 // A registration belongs to the thread that starts the watch, and ends when it exits, so
 // start watches on the thread that lives as long as they do: the program's only one.
 class Win32KeyWatch final : public channels::KeyWatch {
@@ -36,6 +41,14 @@ class Win32KeyWatch final : public channels::KeyWatch {
  private:
   // A watched key's handle and its event, closed together.
   struct Watched;
+
+  // Whether a change came that was not taken as news yet, and, for a watch on the key itself,
+  // whether the key is deleted.
+  static bool Signalled(const Watched& watched);
+  // The key at the path is watched again where it is now, or else the nearest key above it
+  // that exists; whether the key itself is.
+  static bool Follow(Watched& watched);
+
   // By Id; a stopped watch leaves its slot empty for the next one.
   std::vector<std::unique_ptr<Watched>> watched_;
 };

@@ -185,11 +185,25 @@ def palette_bytes(colours):
     return b"".join(struct.pack("<BBBB", b, g, r, 0) for r, g, b in colours)
 
 
+def packed_nibbles(values):
+    """Two 4-bit values a byte, the first in the high half; an odd last one padded with 0."""
+    values = list(values)
+    values += [0] * (len(values) % 2)
+    return bytes(hi << 4 | lo for hi, lo in zip(values[::2], values[1::2]))
+
+
 def bmp(rows):
+    """A palette bitmap of the inks the rows use: 4 bits a pixel while they are 16 or fewer,
+    which halves what the pictures cost the exe, else 8."""
     used = [ink for ink in INK if any(ink in row for row in rows)]
     index = {ink: i for i, ink in enumerate(used)}
-    bits = dib_rows(rows, lambda row: bytes(index[ink] for ink in row))
-    header = info_header(len(rows[0]), len(rows), 8, len(bits), len(used))
+    if len(used) <= 16:
+        depth = 4
+        bits = dib_rows(rows, lambda row: packed_nibbles(index[ink] for ink in row))
+    else:
+        depth = 8
+        bits = dib_rows(rows, lambda row: bytes(index[ink] for ink in row))
+    header = info_header(len(rows[0]), len(rows), depth, len(bits), len(used))
     palette = palette_bytes([INK[ink] for ink in used])
     offset = 14 + len(header) + len(palette)
     file_header = struct.pack("<2sIHHI", b"BM", offset + len(bits), 0, 0,
@@ -251,9 +265,10 @@ SMALL_MEDIA_BOX = """
     ................
 """
 
-# Full-colour images for every display from Windows XP on, and 16-colour ones for displays
-# that have no more colours. Windows Vista and later read the largest one PNG-compressed,
-# which keeps it a small part of the exe; Windows XP never asks for that size.
+# Images for every display from Windows XP on, and 16-colour ones for displays that have no
+# more colours. An image whose edges cut no pixel and that has few colours is the same in 256
+# colours, for a third of the bytes. Windows Vista and later read the largest one
+# PNG-compressed, which keeps it a small part of the exe; Windows XP never asks for that size.
 ICON_SIZES = (16, 24, 32, 48, 256)
 PNG_SIZES = (256,)
 SIXTEEN_COLOUR_SIZES = (16, 32)
@@ -351,11 +366,7 @@ def sixteen_colour_image(rows):
     # leaves the screen untouched there.
     index[BACKGROUND] = 0
 
-    def nibbles(row):
-        values = [index[ink] for ink in row]
-        return bytes(hi << 4 | lo for hi, lo in zip(values[::2], values[1::2]))
-
-    xor = dib_rows(rows, nibbles)
+    xor = dib_rows(rows, lambda row: packed_nibbles(index[ink] for ink in row))
     mask = and_mask(rows, lambda ink: ink == BACKGROUND)
     header = info_header(width, 2 * height, 4, len(xor) + len(mask), 0)
     return header + palette_bytes(VGA16) + xor + mask
@@ -369,6 +380,26 @@ def full_colour_image(pixels):
     mask = and_mask(pixels, lambda pixel: pixel[3] == 0)
     header = info_header(width, 2 * height, 32, len(colour) + len(mask), 0)
     return header + colour + mask
+
+
+def palette_image(pixels):
+    """The pixels in 256 colours with a mask, or None when they need more: their colours, or
+    an edge partly transparent, which only full colour's alpha can show."""
+    if any(0 < pixel[3] < 255 for row in pixels for pixel in row):
+        return None
+    colours = sorted({pixel[:3] for row in pixels for pixel in row if pixel[3] == 255})
+    if len(colours) > 256:
+        return None
+    width, height = len(pixels[0]), len(pixels)
+    index = {colour: i for i, colour in enumerate(colours)}
+    # Transparent pixels take colour 0 in the colour bits; the mask lets the screen through.
+    colour = dib_rows(pixels, lambda row: bytes(index[pixel[:3]] if pixel[3] else 0
+                                                for pixel in row))
+    mask = and_mask(pixels, lambda pixel: pixel[3] == 0)
+    header = info_header(width, 2 * height, 8, len(colour) + len(mask), 0)
+    # A whole palette of 256 entries, as every icon reader from Windows XP on expects.
+    palette = palette_bytes(colours + [(0, 0, 0)] * (256 - len(colours)))
+    return header + palette + colour + mask
 
 
 def png(pixels):
@@ -403,8 +434,16 @@ def program_icon():
     images = []
     for size in ICON_SIZES:
         pixels = media_box_pixels(size)
-        image = png(pixels) if size in PNG_SIZES else full_colour_image(pixels)
-        images.append((size, 0, 32, image))
+        if size in PNG_SIZES:
+            images.append((size, 0, 32, png(pixels)))
+            continue
+        # The same pixels, in whichever form costs the exe fewer bytes.
+        full = full_colour_image(pixels)
+        paletted = palette_image(pixels)
+        if paletted is not None and len(paletted) < len(full):
+            images.append((size, 0, 8, paletted))
+        else:
+            images.append((size, 0, 32, full))
     for size in SIXTEEN_COLOUR_SIZES:
         images.append((size, 16, 4, sixteen_colour_image(media_box_grid(size))))
     return ico(images)

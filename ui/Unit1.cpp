@@ -80,6 +80,7 @@ TMain::TMain(channels::ChannelTable& table, channels::RegistryRoot registry,
              IDB_MEDIA),
       changedt(*this),
       watch_(watch, registry.key),
+      readAgain_(watch_),
       editor_(table, &watch_),
       registry_(registry),
       keyWatch_(watch),
@@ -125,12 +126,15 @@ TMain::TMain(channels::ChannelTable& table, channels::RegistryRoot registry,
 // Out of line, so that the callers share one copy of what destroys the many controls.
 TMain::~TMain() = default;
 
+// A command may leave nothing unsaved over a change not told yet, or follow a path typed into
+// the box whose list changed: the question comes once it is through.
 void TMain::RunCommand(const MainCommand& command) {
   hold.End();
   if (IsCommandEnabled(command, CurrentCommandState())) {
     (this->*command.handler)();
   }
   ShowCommandStates();
+  AskToReadAgainWhenFree();
 }
 
 CommandState TMain::CurrentCommandState() const {
@@ -223,7 +227,7 @@ std::vector<HANDLE> TMain::Events() const {
 }
 
 void TMain::OnEventSet() {
-  changeToTell_ = editor_.TakeNewsOfChangeElsewhere() || changeToTell_;
+  readAgain_.NewsCame();
   AskToReadAgainWhenFree();
 }
 
@@ -231,32 +235,40 @@ void TMain::changedtTimer() {
   AskToReadAgainWhenFree();
 }
 
-// Read would discard edits that are not saved: then Save's own question tells of the change.
+// Yes reads the path the box shows, which is the path asked about.
 void TMain::AskToReadAgainWhenFree() {
-  if (changeToTell_ && !IsFreeToAnswer()) {
-    changedt.SetInterval(AskAgainInterval);
-    changedt.SetEnabled(true);
+  const std::string path = Reg.Text();
+  const bool due = readAgain_.AsksAbout(path, editor_.IsUnsaved());
+  if (due && !IsFreeToAnswer()) {
+    AskToReadAgainLater();
     return;
   }
   changedt.SetEnabled(false);
-  if (!changeToTell_) {
+  if (!due) {
     return;
   }
-  changeToTell_ = false;
-  if (!editor_.IsUnsaved() &&
+  const bool yes =
       gui::ShowMessageDialog(
           Handle(), gui::MessageDialogKind::Confirmation,
           "The channel list in the registry has changed since it was read. Read it again?") ==
-          gui::MessageDialogAnswer::Yes) {
-    Reg.SetText(editor_.ListPath());
+      gui::MessageDialogAnswer::Yes;
+  readAgain_.Answered(path);
+  if (yes) {
     RunCommand(*CommandOfId(*this, ReadCommand));
   }
 }
 
-// Not while a dialog, a box, a drag or a hold is under way, nor while the user works in
-// another program.
+// From the loop, once what the user is doing is through; an edit made outside a command, by a
+// drop, a hold or the properties, may have left nothing unsaved.
+void TMain::AskToReadAgainLater() {
+  changedt.SetInterval(AskAgainInterval);
+  changedt.SetEnabled(true);
+}
+
+// Not while a dialog, a box, the list's menu, a drag or a hold is under way, nor while the
+// user works in another program.
 bool TMain::IsFreeToAnswer() const {
-  return IsEnabled() && GetForegroundWindow() == Handle() && !hold.IsUnderWay() &&
+  return TakesCommands() && GetForegroundWindow() == Handle() && !hold.IsUnderWay() &&
          !CHlist.IsDragging() && GetCapture() == nullptr;
 }
 
@@ -381,7 +393,7 @@ void TMain::FindAgain(channels::FindDirection direction) {
   if (findText_.empty()) {
     FindChannel();
   } else if (!FindRow(direction, findText_)) {
-    Warn("No channel name contains \"" + findText_ + "\".");
+    Warn(NoChannelNameContains(findText_));
   }
 }
 
@@ -569,6 +581,7 @@ void TMain::ShowChange(const channels::EditShown& shown, bool withFocusMark) {
     CHlist.ScrollIntoView(row);
   }
   ShowCommandStates();
+  AskToReadAgainLater();
 }
 
 // The buttons of commands that are not always enabled. The arrow buttons are no commands:

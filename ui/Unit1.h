@@ -6,6 +6,7 @@
 #include "channels/ChannelWindow.h"
 #include "channels/KeyWatch.h"
 #include "channels/ListWatch.h"
+#include "channels/ReadAgainQuestion.h"
 #include "channels/TunerStore.h"
 #include "gui/Accelerators.h"
 #include "gui/Application.h"
@@ -96,8 +97,8 @@ class TMain final : public gui::Window,
   bool PreTranslateMessage(MSG& message) override;
 
   // The registry's notice of changes to the lists read or saved: another program changed the
-  // list shown, and the user is asked, as soon as they are free to answer, whether to read it
-  // again, unless the list has changes that are not saved.
+  // list at the path the box shows, and the user is asked, as soon as they are free to answer,
+  // whether to read it again, once nothing is unsaved (see ReadAgainQuestion).
   std::vector<HANDLE> Events() const override;
   void OnEventSet() override;
   // Tries again to ask, while the user was busy when the list changed.
@@ -136,6 +137,7 @@ class TMain final : public gui::Window,
 
   bool SaveList();
   void AskToReadAgainWhenFree();
+  void AskToReadAgainLater();
   bool IsFreeToAnswer() const;
   void ShowReadRows();
   void MoveSelectedTo(int to);
@@ -148,11 +150,10 @@ class TMain final : public gui::Window,
   std::string RowText(int row, int column) const;
 
   channels::ListWatch watch_;
+  channels::ReadAgainQuestion readAgain_;
   channels::ChannelEditor editor_;
   channels::RegistryRoot registry_;
   channels::KeyWatch& keyWatch_;
-  // Another program changed the list shown, and the user has not been asked yet.
-  bool changeToTell_ = false;
   // The keys of the commands, by where the focus is.
   gui::Accelerators listKeys_;
   gui::Accelerators pathBoxKeys_;

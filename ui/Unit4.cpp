@@ -2,26 +2,16 @@
 
 #include "channels/ChannelTable.h"
 
-#include <optional>
 #include <utility>
 
 TMoveToF* MoveToF = nullptr;
 
-TMoveToF::TMoveToF(HWND owner)
-    : gui::Dialog(gui::WindowArgs::Dialog("Move to", 280, 108, owner)),
-      promptL(*this, gui::Place(12, 12, 200, 13, "")),
-      NumberE(*this, gui::Place(12, 30, 90, 21, "", true)),
-      OkMB(*this, gui::Place(112, 76, 75, 25, "&Ok", true)),
-      cancelMB(*this, gui::Place(193, 76, 75, 25, "&Cancel", true)),
-      errorL(*this, gui::Place(12, 56, 256, 13, "")) {
-  OkMB.onClick = [this] { OkMBClick(); };
-  cancelMB.onClick = [this] { cancelMBClick(); };
-}
+TMoveToF::TMoveToF(HWND owner) : TLineF(owner, {"Move to", "", 90, "&Ok", 1}) {}
 
 // Out of line, so that the callers share one copy of what destroys the many controls.
 TMoveToF::~TMoveToF() = default;
 
-// The number the channel has is filled in and selected, so that typing replaces it.
+// The number the channel has is filled in, so that Enter keeps it where it is.
 void TMoveToF::Open(gui::Window& opener, std::int32_t channel, std::int32_t lastChannel,
                     IsChannel isChannel, Chosen chosen) {
   lastChannel_ = lastChannel;
@@ -29,39 +19,17 @@ void TMoveToF::Open(gui::Window& opener, std::int32_t channel, std::int32_t last
   chosen_ = std::move(chosen);
   const std::string number = channels::ChannelNumberText(channel);
   promptL.SetText("Move channel " + number + " to channel number:");
-  NumberE.SetText(number);
-  errorL.SetText("");
-  OpenOver(opener);
-  NumberE.Focus();
+  Ask(opener, number);
 }
 
-void TMoveToF::OkMBClick() {
-  const std::optional<std::int32_t> channel = channels::ParseChannelNumber(NumberE.Text());
+std::optional<std::string> TMoveToF::Refusal(const std::string& line) {
+  const std::optional<std::int32_t> channel = channels::ParseChannelNumber(line);
   if (!channel || *channel > lastChannel_) {
-    Refuse("Type a number from 0 to " + channels::ChannelNumberText(lastChannel_) + ".");
-    return;
+    return "Type a number from 0 to " + channels::ChannelNumberText(lastChannel_) + ".";
   }
   if (!isChannel_(*channel)) {
-    Refuse("The list has no channel " + channels::ChannelNumberText(*channel) + ".");
-    return;
+    return "The list has no channel " + channels::ChannelNumberText(*channel) + ".";
   }
-  Close();
   chosen_(*channel);
-}
-
-void TMoveToF::cancelMBClick() {
-  Close();
-}
-
-void TMoveToF::OnEnterKey() {
-  OkMBClick();
-}
-
-void TMoveToF::OnEscapeKey() {
-  cancelMBClick();
-}
-
-void TMoveToF::Refuse(const std::string& why) {
-  errorL.SetText(why);
-  NumberE.Focus();
+  return std::nullopt;
 }

@@ -1,14 +1,15 @@
 #pragma once
 
-#include "gui/Controls.h"
-#include "gui/Dialog.h"
+#include "ui/LineDialog.h"
 
 #include <cstdint>
 #include <functional>
+#include <optional>
+#include <string>
 
 // The move-to dialog: asks for the channel number the selected channel should get. It takes
 // only a number the list has; anything else is told in the dialog, which stays open.
-class TMoveToF final : public gui::Dialog {
+class TMoveToF final : public TLineF {
  public:
   using IsChannel = std::function<bool(std::int32_t channel)>;
   using Chosen = std::function<void(std::int32_t channel)>;
@@ -16,27 +17,14 @@ class TMoveToF final : public gui::Dialog {
   explicit TMoveToF(HWND owner);
   ~TMoveToF() override;
 
-  // Asks where the channel goes, over the window that opens the dialog, which takes no input
-  // until it closes; the channels of the list run from 0 to `lastChannel`, those for which
-  // `isChannel` holds. OK with such a number calls `chosen`.
+  // Asks where the channel goes, over the window that opens the dialog; the channels of the
+  // list run from 0 to `lastChannel`, those for which `isChannel` holds. OK with such a number
+  // calls `chosen` and closes the dialog.
   void Open(gui::Window& opener, std::int32_t channel, std::int32_t lastChannel,
             IsChannel isChannel, Chosen chosen);
 
-  void OkMBClick();
-  void cancelMBClick();
-
-  // Controls, in tab order.
-  gui::Label promptL;
-  gui::Edit NumberE;
-  gui::Button OkMB;
-  gui::Button cancelMB;
-  gui::Label errorL;
-
  private:
-  // Enter confirms and Escape cancels, wherever the focus is.
-  void OnEnterKey() override;
-  void OnEscapeKey() override;
-  void Refuse(const std::string& why);
+  std::optional<std::string> Refusal(const std::string& line) override;
 
   std::int32_t lastChannel_ = 0;
   IsChannel isChannel_;

@@ -4,11 +4,10 @@
 #include "tests/support/MemoryRegistry.h"
 #include "tests/support/NumberedTable.h"
 #include "tests/support/RecordingWindow.h"
+#include "tests/support/TextHelpers.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cctype>
 #include <optional>
 #include <sstream>
 #include <stdexcept>
@@ -20,6 +19,7 @@ namespace {
 using channels::ChannelEditor;
 using channels::ChannelTable;
 using channels::EditShown;
+using test_support::AsciiLowerCase;
 using test_support::NumberedTable;
 
 // The names behind the rows, in row order, joined by blanks.
@@ -40,14 +40,6 @@ std::string ChangedRowsOf(const ChannelEditor& editor) {
     }
   }
   return rows;
-}
-
-std::string CaseFolded(const std::string& name) {
-  std::string key = name;
-  std::transform(key.begin(), key.end(), key.begin(), [](char c) {
-    return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  });
-  return key;
 }
 
 // Runs commands written as words: "move 2 5", "edit 3 Name", "flags 3 off", "sort 1",
@@ -79,7 +71,7 @@ class Commands {
       } else if (command == "sort") {
         int row = 0;
         words >> row;
-        Show(editor_.SortByName(row, CaseFolded));
+        Show(editor_.SortByName(row, AsciiLowerCase));
       } else if (command == "begin") {
         editor_.BeginGesture();
       } else if (command == "end") {
@@ -231,14 +223,14 @@ TEST(ChannelEditorTest, SortingOrdersTheRunByNameKeepingEqualNamesInTheirOrder) 
   const std::string before = NamesOf(editor);
   const std::string data3 = editor.RowEntry(3).Data;
 
-  const EditShown shown = editor.SortByName(1, CaseFolded);
+  const EditShown shown = editor.SortByName(1, AsciiLowerCase);
 
   EXPECT_EQ("Keep 3sat ARD ard arte zdf Zdf", NamesOf(editor));
   EXPECT_EQ(1, shown.rows.first);
   EXPECT_EQ(6, shown.rows.last);
   EXPECT_EQ(1, shown.selection);
   EXPECT_EQ(data3, editor.RowEntry(4).Data) << "arte took its data string along";
-  EXPECT_FALSE(editor.SortByName(1, CaseFolded).Changed()) << "sorted already";
+  EXPECT_FALSE(editor.SortByName(1, AsciiLowerCase).Changed()) << "sorted already";
   editor.Undo();
   EXPECT_EQ(before, NamesOf(editor));
   EXPECT_FALSE(editor.IsUnsaved());

@@ -1,4 +1,5 @@
 #include "channels/FindName.h"
+#include "tests/support/TextHelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -10,16 +11,7 @@ namespace {
 using channels::FindDirection;
 using channels::FindName;
 
-// The locale's folding is the window's to give; ASCII letters stand for it here.
-std::string AsciiLowerCase(const std::string& text) {
-  std::string folded = text;
-  for (char& c : folded) {
-    if (c >= 'A' && c <= 'Z') {
-      c = static_cast<char>(c - 'A' + 'a');
-    }
-  }
-  return folded;
-}
+using test_support::AsciiLowerCase;
 
 const std::vector<std::string> Names = {"ARD", "ZDF", "Sport 1", "arte", "Eurosport",
                                         "KiKA", "sport1+", "3sat"};

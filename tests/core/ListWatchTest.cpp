@@ -319,29 +319,128 @@ TEST_P(ListWatchTest, CodePageLettersAreComparedAsTheRegistryComparesThem) {
   }
 }
 
-// News of a change, on which the program asks whether to read the list again, is taken once:
-// only a later change is news again, while the change since the read stays known for the
-// Save. Asking about one path takes the news of the others too.
-TEST_P(ListWatchTest, NewsOfAChangeIsTakenOnceAndALaterChangeIsNewsAgain) {
+// News of a change, on which the program asks whether to read the list again, is collected
+// from the watch once: only a later change is news again, while the change since the read
+// stays known for the Save. Each path keeps its news until it is cleared there.
+TEST_P(ListWatchTest, NewsIsCollectedOnceAndKeptForEachPathUntilCleared) {
   const std::string tuner = PathTo("Tuner");
   const std::string backup = PathTo("Backup");
   SeedTuner(tuner);
   SeedTuner(backup);
   ASSERT_TRUE(list_.ReadAt(tuner));
   ASSERT_TRUE(list_.WrittenAt(backup));
-  EXPECT_FALSE(list_.NewsAt(tuner)) << "nothing changed";
+  list_.CollectNews();
+  EXPECT_FALSE(list_.HasNewsAt(tuner)) << "nothing changed";
 
   RenameChannelZero(tuner, "First");
-  EXPECT_TRUE(list_.NewsAt(tuner));
-  EXPECT_FALSE(list_.NewsAt(tuner)) << "taken once";
+  list_.CollectNews();
+  EXPECT_TRUE(list_.HasNewsAt(tuner));
+  EXPECT_FALSE(list_.HasNewsAt(backup)) << "another path";
+  list_.CollectNews();
+  EXPECT_TRUE(list_.HasNewsAt(tuner)) << "kept until cleared";
+  list_.ClearNewsAt(tuner);
+  list_.CollectNews();
+  EXPECT_FALSE(list_.HasNewsAt(tuner)) << "collected once";
   EXPECT_TRUE(list_.ChangedSince(tuner)) << "a Save still asks";
-  RenameChannelZero(tuner, "Second");
-  EXPECT_TRUE(list_.NewsAt(tuner)) << "a later change";
 
+  RenameChannelZero(tuner, "Second");
   RenameChannelZero(backup, "Elsewhere");
-  EXPECT_FALSE(list_.NewsAt(tuner)) << "another path's change";
-  EXPECT_FALSE(list_.NewsAt(backup)) << "taken with the other path's";
-  EXPECT_TRUE(list_.ChangedSince(backup));
+  list_.CollectNews();
+  list_.ClearNewsAt("\\" + InUpperCase(tuner));
+  EXPECT_FALSE(list_.HasNewsAt(tuner)) << "cleared in another spelling of the path";
+  EXPECT_TRUE(list_.HasNewsAt(backup)) << "the other path keeps its news";
+  ASSERT_TRUE(list_.WrittenAt(backup));
+  EXPECT_FALSE(list_.HasNewsAt(backup)) << "written again";
+}
+
+// The tuner's software may delete its key and write it again, as a rescan may: the watch
+// follows the path. Each step is news once; nothing done above the key or beside it is, also
+// while the key is gone; a change after the key came back is news again, and for the Save the
+// list stays changed.
+TEST_P(ListWatchTest, AListDeletedAndWrittenAgainStaysWatched) {
+  enum class Do { Rename, Delete, WriteAgain, DeleteParent, WriteParent, ChangeAbove, AddBeside };
+  struct Step {
+    std::vector<Do> changes;
+    bool news;
+  };
+  struct Case {
+    const char* name;
+    std::vector<Step> steps;
+  };
+  const std::vector<Case> cases = {
+      {"DeletedThenWrittenAgain",
+       {{{Do::Delete}, true},
+        {{}, false},
+        {{Do::WriteAgain}, true},
+        {{Do::Rename}, true},
+        {{Do::Rename}, true}}},
+      {"DeletedAndWrittenAgainAtOnce",
+       {{{Do::Delete, Do::WriteAgain}, true}, {{}, false}, {{Do::Rename}, true}}},
+      {"DeletedAndNotWrittenAgainWhileOthersChangeAroundIt",
+       {{{Do::Delete}, true},
+        {{Do::ChangeAbove}, false},
+        {{Do::AddBeside}, false},
+        {{Do::WriteAgain}, true},
+        {{Do::AddBeside}, false},
+        {{Do::Rename}, true}}},
+      {"DeletedWithTheKeyAboveIt",
+       {{{Do::DeleteParent}, true},
+        {{Do::WriteParent}, false},
+        {{Do::AddBeside}, false},
+        {{Do::WriteAgain}, true},
+        {{Do::Rename}, true}}},
+      {"DeletedAndWrittenAgainTwice",
+       {{{Do::Delete}, true},
+        {{Do::WriteAgain}, true},
+        {{Do::Delete, Do::WriteAgain}, true},
+        {{Do::Rename}, true}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string parent = PathTo(c.name) + "\\Parent";
+    const std::string tuner = parent + "\\Tuner";
+    SeedTuner(tuner);
+    Registry().CreateKey(parent + "\\Beside");
+    ASSERT_TRUE(list_.ReadAt(tuner));
+    int renames = 0;
+    int besides = 0;
+    for (std::size_t step = 0; step < c.steps.size(); ++step) {
+      SCOPED_TRACE("step " + std::to_string(step));
+      for (const Do change : c.steps[step].changes) {
+        switch (change) {
+          case Do::Rename:
+            RenameChannelZero(tuner, "Renamed " + std::to_string(++renames));
+            break;
+          case Do::Delete:
+            Registry().DeleteKey(tuner);
+            break;
+          case Do::WriteAgain:
+            SeedTuner(tuner);
+            break;
+          case Do::DeleteParent:
+            Registry().DeleteKey(parent);
+            break;
+          case Do::WriteParent:
+            Registry().CreateKey(parent);
+            break;
+          case Do::ChangeAbove:
+            Registry().SetValue(parent, "Channel Range", Dword(9));
+            break;
+          case Do::AddBeside:
+            Registry().CreateKey(parent + "\\Beside " + std::to_string(++besides));
+            break;
+        }
+      }
+      list_.CollectNews();
+      EXPECT_EQ(list_.HasNewsAt(tuner), c.steps[step].news);
+      list_.ClearNewsAt(tuner);
+    }
+    EXPECT_TRUE(list_.ChangedSince(tuner)) << "the Save asks";
+    ASSERT_TRUE(list_.WrittenAt(tuner));
+    EXPECT_FALSE(list_.ChangedSince(tuner)) << "saved there again";
+    RenameChannelZero(tuner, "After the save");
+    EXPECT_TRUE(list_.ChangedSince(tuner));
+  }
 }
 
 TEST_P(ListWatchTest, EachKeyIsWatchedBesideTheOthersUntilStopped) {

@@ -1,8 +1,8 @@
 #include "channels/NameOrder.h"
+#include "tests/support/TextHelpers.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cctype>
 #include <cstddef>
 #include <string>
@@ -10,28 +10,12 @@
 
 namespace {
 
-std::string CaseFolded(const std::string& text) {
-  std::string key = text;
-  std::transform(key.begin(), key.end(), key.begin(), [](char c) {
-    return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  });
-  return key;
-}
-
-std::vector<std::string> Split(const std::string& names) {
-  std::vector<std::string> split;
-  std::size_t start = 0;
-  for (std::size_t bar = names.find('|'); bar != std::string::npos; bar = names.find('|', start)) {
-    split.push_back(names.substr(start, bar - start));
-    start = bar + 1;
-  }
-  split.push_back(names.substr(start));
-  return split;
-}
+using test_support::AsciiLowerCase;
+using test_support::Split;
 
 std::vector<std::string> Sorted(const std::vector<std::string>& names) {
   std::vector<std::string> sorted;
-  for (const int from : channels::NameOrder(names, CaseFolded)) {
+  for (const int from : channels::NameOrder(names, AsciiLowerCase)) {
     sorted.push_back(names.at(static_cast<std::size_t>(from)));
   }
   return sorted;
@@ -59,7 +43,7 @@ TEST(NameOrderTest, NumbersInNamesSortByTheirValue) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.names);
-    EXPECT_EQ(Split(c.sorted), Sorted(Split(c.names)));
+    EXPECT_EQ(Split(c.sorted, '|'), Sorted(Split(c.names, '|')));
   }
 }
 

@@ -153,8 +153,10 @@ ASM_V1 = "{urn:schemas-microsoft-com:asm.v1}"
 ASM_V3 = "{urn:schemas-microsoft-com:asm.v3}"
 SETTINGS_2005 = "{http://schemas.microsoft.com/SMI/2005/WindowsSettings}"
 SETTINGS_2016 = "{http://schemas.microsoft.com/SMI/2016/WindowsSettings}"
-# Full colour with alpha at every size the shell asks for, 16 colours for old displays.
-ICON_IMAGES = {(16, 32), (24, 32), (32, 32), (48, 32), (256, 32), (16, 4), (32, 4)}
+# At every size the shell asks for, a picture of its own: in full colour with alpha where
+# its edges cut pixels, in 256 colours where they cut none, which is the same picture for
+# fewer bytes; and 16 colours for old displays.
+ICON_IMAGES = {(16, 32), (24, 8), (32, 8), (48, 8), (256, 32), (16, 4), (32, 4)}
 VERSION = (2, 0, 0, 0)
 PNG_SIGNATURE = b"\x89PNG\r\n\x1a\n"
 

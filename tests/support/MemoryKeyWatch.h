@@ -13,7 +13,8 @@ namespace test_support {
 
 // Watches of keys in a registry held in memory: each sees every key created or deleted and
 // every value set or removed at its key or below it, through the backend or past it, the
-// deletion of the key itself included, as the registry's own notice does.
+// deletion of the key itself included, as the registry's own notice does. A watch keeps to the
+// key's path, so that a key deleted and written again is watched as it was.
 class MemoryKeyWatch final : public channels::KeyWatch {
  public:
   explicit MemoryKeyWatch(MemoryRegistry& registry);

@@ -242,7 +242,9 @@ TEST_F(ReadAgainTest, NoKeepsTheListAndOnlyAnotherChangeAsksAgainWhileSaveStillA
   EXPECT_EQ(std::string("Renamed elsewhere") + '\0', key.Value("1", "Channel Name"));
 }
 
-TEST_F(ReadAgainTest, NothingIsAskedOverUnsavedChangesAndADialogHoldsTheQuestionBack) {
+// Over unsaved edits nothing is asked: Save's question covers the change. Once undoing them
+// leaves nothing unsaved, the change is asked about, once; a dialog holds a question back.
+TEST_F(ReadAgainTest, AChangeOverUnsavedEditsIsAskedAboutOnceTheyAreUndone) {
   main.CHlist.SelectAndFocus(0);
   PumpMessages();
   TypeKeys({VK_MENU, VK_DOWN});
@@ -251,18 +253,26 @@ TEST_F(ReadAgainTest, NothingIsAskedOverUnsavedChangesAndADialogHoldsTheQuestion
   Wait();
   EXPECT_TRUE(boxes.SeenTexts().empty()) << "Save's question covers it";
 
+  boxes.Press("&No");
   TypeKeys({VK_CONTROL, 'Z'});
-  ASSERT_FALSE(main.SaveB.IsEnabled());
+  Wait();
+  EXPECT_FALSE(main.SaveB.IsEnabled());
+  EXPECT_EQ(Asked(1), boxes.SeenTexts()) << "once nothing is unsaved";
+  TypeKeys({VK_CONTROL, 'Y'});
+  TypeKeys({VK_CONTROL, 'Z'});
+  Wait();
+  EXPECT_EQ(Asked(1), boxes.SeenTexts()) << "told once";
+
   Click(main.AboutB.Handle());
   PumpMessages();
   ASSERT_TRUE(about.IsVisible());
   RenameElsewhere(2, "Renamed again");
   Wait();
-  EXPECT_TRUE(boxes.SeenTexts().empty()) << "not over the dialog";
+  EXPECT_EQ(Asked(1), boxes.SeenTexts()) << "not over the dialog";
   boxes.Press("&No");
   TypeKeys({VK_ESCAPE});
   Wait();
-  EXPECT_EQ(Asked(1), boxes.SeenTexts()) << "once the dialog is closed";
+  EXPECT_EQ(Asked(2), boxes.SeenTexts()) << "once the dialog is closed";
 }
 
 }  // namespace

@@ -215,8 +215,8 @@ TEST_F(CommandsUnderABoxTest, ArrowsPressedByAnotherThreadUnderABoxOrDialogMoveN
        },
        nothing},
       {"About", AboutCommand, nothing, [&] { winetest::Click(about.okAB.Handle()); }},
-      {"Move to", MoveToNumberCommand, nothing, [&] { winetest::Click(moveTo.cancelMB.Handle()); }},
-      {"Find", FindCommand, nothing, [&] { winetest::Click(find.cancelMB.Handle()); }},
+      {"Move to", MoveToNumberCommand, nothing, [&] { winetest::Click(moveTo.cancelLB.Handle()); }},
+      {"Find", FindCommand, nothing, [&] { winetest::Click(find.cancelLB.Handle()); }},
       {"properties", PropertiesCommand, nothing, [&] { winetest::Click(edit.cancelEB.Handle()); }},
       {"the warning after a paste", PasteCommand,
        [&] {

@@ -98,19 +98,21 @@ TEST_F(DpiLayoutTest, TheDialogFramesHoldTheirClientAreasAndControlsScaled) {
   winetest::ExpectNoOverlapInside(about.Handle());
 
   ExpectScaledSize("move to", ClientSize(moveTo.Handle()), 280, 108, dpi);
-  winetest::ExpectScaledPlaces({{"NumberE", moveTo.NumberE.Handle(), 12, 30, 90, 21},
-                                {"OkMB", moveTo.OkMB.Handle(), 112, 76, 75, 25},
-                                {"cancelMB", moveTo.cancelMB.Handle(), 193, 76, 75, 25}},
+  winetest::ExpectScaledPlaces({{"LineE", moveTo.LineE.Handle(), 12, 30, 90, 21},
+                                {"errorL", moveTo.errorL.Handle(), 12, 56, 256, 13},
+                                {"OkLB", moveTo.OkLB.Handle(), 112, 76, 75, 25},
+                                {"cancelLB", moveTo.cancelLB.Handle(), 193, 76, 75, 25}},
                                dpi);
   winetest::ExpectScaledCorner("promptL", moveTo.promptL.Handle(), 12, 12, dpi);
 
-  ExpectScaledSize("find", ClientSize(find.Handle()), 280, 108, dpi);
-  winetest::ExpectScaledPlaces({{"TextE", find.TextE.Handle(), 12, 30, 256, 21},
-                                {"FindMB", find.FindMB.Handle(), 112, 76, 75, 25},
-                                {"cancelMB", find.cancelMB.Handle(), 193, 76, 75, 25}},
+  // Four lines of room for the refusal of a text found nowhere push the buttons down.
+  ExpectScaledSize("find", ClientSize(find.Handle()), 280, 147, dpi);
+  winetest::ExpectScaledPlaces({{"LineE", find.LineE.Handle(), 12, 30, 256, 21},
+                                {"errorL", find.errorL.Handle(), 12, 56, 256, 52},
+                                {"OkLB", find.OkLB.Handle(), 112, 115, 75, 25},
+                                {"cancelLB", find.cancelLB.Handle(), 193, 115, 75, 25}},
                                dpi);
   winetest::ExpectScaledCorner("promptL", find.promptL.Handle(), 12, 12, dpi);
-  winetest::ExpectScaledCorner("errorL", find.errorL.Handle(), 12, 56, dpi);
 
   ExpectScaledSize("flags", ClientSize(flagsDialog.Handle()), 280, 117, dpi);
   winetest::ExpectScaledPlaces({{"previewCB", flagsDialog.previewCB.Handle(), 12, 34, 120, 17},
@@ -146,26 +148,22 @@ TEST_F(DpiLayoutTest, TheDialogsTextsAreWholeInTheirFonts) {
   // The longest texts the move-to dialog shows, for a list of 10,000 channels.
   moveTo.promptL.SetText("Move channel 9999 to channel number:");
   moveTo.errorL.SetText("Type a number from 0 to 9999.");
-  moveTo.NumberE.SetText("9999");
-  for (const gui::Label* label : {&moveTo.promptL, &moveTo.errorL}) {
-    winetest::ExpectFont("label", label->Handle(), 11, dpi);
-    winetest::ExpectLabelTextFits(label->Handle());
-  }
-  winetest::ExpectEditLineFits(moveTo.NumberE.Handle());
-  for (const gui::Button* button : {&moveTo.OkMB, &moveTo.cancelMB}) {
+  moveTo.LineE.SetText("9999");
+  winetest::ExpectFont("promptL", moveTo.promptL.Handle(), 11, dpi);
+  winetest::ExpectLabelTextFits(moveTo.promptL.Handle());
+  winetest::ExpectFont("errorL", moveTo.errorL.Handle(), 11, dpi);
+  winetest::ExpectWrappedTextFits(moveTo.errorL.Handle());
+  winetest::ExpectEditLineFits(moveTo.LineE.Handle());
+  for (const gui::Button* button : {&moveTo.OkLB, &moveTo.cancelLB}) {
     winetest::ExpectButtonTextFits(button->Handle());
   }
   winetest::ExpectNoOverlapInside(moveTo.Handle());
 
-  // The find dialog's refusal for a text of twenty characters, as long as most names.
-  find.errorL.SetText("No channel name contains \"Eurosport 2 Xtra HD.\".");
-  find.TextE.SetText("Eurosport 2 Xtra HD.");
-  for (const gui::Label* label : {&find.promptL, &find.errorL}) {
-    winetest::ExpectFont("label", label->Handle(), 11, dpi);
-    winetest::ExpectLabelTextFits(label->Handle());
-  }
-  winetest::ExpectEditLineFits(find.TextE.Handle());
-  for (const gui::Button* button : {&find.FindMB, &find.cancelMB}) {
+  find.LineE.SetText("Eurosport 2 Xtra HD.");
+  winetest::ExpectFont("promptL", find.promptL.Handle(), 11, dpi);
+  winetest::ExpectLabelTextFits(find.promptL.Handle());
+  winetest::ExpectEditLineFits(find.LineE.Handle());
+  for (const gui::Button* button : {&find.OkLB, &find.cancelLB}) {
     winetest::ExpectButtonTextFits(button->Handle());
   }
   winetest::ExpectNoOverlapInside(find.Handle());
@@ -182,6 +180,55 @@ TEST_F(DpiLayoutTest, TheDialogsTextsAreWholeInTheirFonts) {
     winetest::ExpectButtonTextFits(button->Handle());
   }
   winetest::ExpectNoOverlapInside(flagsDialog.Handle());
+}
+
+// Words of the widest letters, each too long to share a line with the next, and spaces
+// between them: the text of `length` characters whose refusal takes the most lines.
+std::string WideWords(char letter, std::size_t wordLength, std::size_t length) {
+  std::string text;
+  while (text.size() < length) {
+    text += text.size() % (wordLength + 1) == wordLength ? ' ' : letter;
+  }
+  return text;
+}
+
+// The find dialog's refusal of a text found nowhere, as the main window's find has it shown,
+// is whole in its label and its label clear of the other controls, however long the text: a
+// name; forty of the widest letters in the words that take the most lines, W in words of
+// twelve and the ligature OE of code page 1252 in words of thirteen; and three hundred, of
+// which the refusal shows forty.
+TEST_F(DpiLayoutTest, FindsRefusalOfATextFoundNowhereIsWhole) {
+  Seed(2);
+  Read();
+  const std::string quote = "No channel name contains \"";
+  const std::string ligatures = WideWords('\x8C', 13, 300);
+  struct Case {
+    const char* name;
+    std::string text;
+    std::string refusal;
+  };
+  const Case cases[] = {
+      {"a name", "Discovery Channel", quote + "Discovery Channel\"."},
+      {"forty Ws", WideWords('W', 12, 40), quote + WideWords('W', 12, 40) + "\"."},
+      {"forty OE ligatures", ligatures.substr(0, 40), quote + ligatures.substr(0, 40) + "\"."},
+      {"three hundred", ligatures, quote + ligatures.substr(0, 40) + "...\"."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    main.FindChannel();
+    PumpMessages();
+    ASSERT_TRUE(find.IsVisible());
+    find.LineE.SetText(c.text);
+    winetest::Click(find.OkLB.Handle());
+    PumpMessages();
+    ASSERT_TRUE(find.IsVisible());
+    EXPECT_EQ(c.refusal, find.errorL.Text());
+    winetest::ExpectFont("errorL", find.errorL.Handle(), 11, dpi);
+    winetest::ExpectWrappedTextFits(find.errorL.Handle());
+    winetest::ExpectNoOverlapInside(find.Handle());
+    winetest::Click(find.cancelLB.Handle());
+    PumpMessages();
+  }
 }
 
 TEST_F(DpiLayoutTest, ThePicturesAreTheDrawingsForTheDpi) {
@@ -449,7 +496,7 @@ TEST_F(DpiLayoutTest, AMoveToAMonitorOfAnotherDpiPutsEachWindowWhereSuggestedWit
       {"main window", main, {{&main.ReadB, 11}, {&main.Reg, 11}}},
       {"properties", edit, {{&edit.posL, 13}, {&edit.NameE, 11}}},
       {"about", about, {{&about.Label1, 16}, {&about.okAB, 11}}},
-      {"find", find, {{&find.promptL, 11}, {&find.TextE, 11}}},
+      {"find", find, {{&find.promptL, 11}, {&find.LineE, 11}}},
       {"flags", flagsDialog, {{&flagsDialog.rangeL, 11}, {&flagsDialog.listCB, 11}}},
   };
   for (const Case& c : cases) {

@@ -80,14 +80,20 @@ std::vector<UINT> FirstClipboardFormats(size_t count) {
   return formats;
 }
 
+// The other program that puts texts on the clipboard, beside the tests, quoted for a command
+// line.
+std::string PutOnClipboardProgram() {
+  char here[MAX_PATH] = {};
+  GetModuleFileNameA(nullptr, here, MAX_PATH);
+  std::string path = here;
+  path.resize(path.rfind('\\') + 1);
+  return '"' + path + "put_on_clipboard.exe\"";
+}
+
 // Has another program put the bytes on the clipboard, as "text" in the system code page, as
 // "unicode" text (UTF-16), or "empty" for a clipboard with nothing on it, as the user's editor
 // or spreadsheet does when the user copies.
 void PutOnClipboardFromAnotherProgram(const std::string& kind, const std::string& bytes = {}) {
-  char here[MAX_PATH] = {};
-  GetModuleFileNameA(nullptr, here, MAX_PATH);
-  std::string folder = here;
-  folder.resize(folder.rfind('\\') + 1);
   char temporary[MAX_PATH] = {};
   GetTempPathA(MAX_PATH, temporary);
   const std::string file = std::string(temporary) + "corvane-clipboard.txt";
@@ -95,10 +101,53 @@ void PutOnClipboardFromAnotherProgram(const std::string& kind, const std::string
   DWORD written = 0;
   WriteFile(handle, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
   CloseHandle(handle);
-  EXPECT_EQ(0u, winetest::Run('"' + folder + "put_on_clipboard.exe\" " + kind + " \"" + file +
-                              '"'));
+  EXPECT_EQ(0u, winetest::Run(PutOnClipboardProgram() + ' ' + kind + " \"" + file + '"'));
   DeleteFileA(file.c_str());
 }
+
+// Another program holds the clipboard open for the time given from the moment this is made, as
+// a clipboard manager does for a moment after each copy; it is waited for at the end.
+class ClipboardHeldByAnotherProgram {
+ public:
+  explicit ClipboardHeldByAnotherProgram(DWORD milliseconds) {
+    const std::string event = "CorvaneTestClipboardHeld" + std::to_string(GetCurrentProcessId());
+    HANDLE holding = CreateEventA(nullptr, TRUE, FALSE, event.c_str());
+    std::string command =
+        PutOnClipboardProgram() + " hold " + std::to_string(milliseconds) + ' ' + event;
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process = {};
+    if (CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                       &startup, &process)) {
+      CloseHandle(process.hThread);
+      process_ = process.hProcess;
+      EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(holding, 10000)) << "it holds the clipboard";
+    } else {
+      ADD_FAILURE() << "cannot start " << command;
+    }
+    CloseHandle(holding);
+  }
+  ~ClipboardHeldByAnotherProgram() {
+    if (process_ != nullptr) {
+      WaitForSingleObject(process_, 30000);
+      CloseHandle(process_);
+    }
+  }
+  ClipboardHeldByAnotherProgram(const ClipboardHeldByAnotherProgram&) = delete;
+  ClipboardHeldByAnotherProgram& operator=(const ClipboardHeldByAnotherProgram&) = delete;
+
+  // Whether this program cannot have the clipboard now.
+  static bool Held() {
+    if (!OpenClipboard(nullptr)) {
+      return true;
+    }
+    CloseClipboard();
+    return false;
+  }
+
+ private:
+  HANDLE process_ = nullptr;
+};
 
 // The text as the bytes of its Unicode form, from the system code page.
 std::string Utf16Of(const std::string& text) {
@@ -131,7 +180,7 @@ class ListCommandsTest : public winetest::MainWindowFixture {
   // Types a number into the move-to dialog and confirms it with Enter.
   void MoveTo(const std::string& number) {
     ASSERT_TRUE(moveTo.IsVisible());
-    moveTo.NumberE.SetText(number);
+    moveTo.LineE.SetText(number);
     Type({Down(VK_RETURN), Up(VK_RETURN)});
   }
 };
@@ -241,7 +290,7 @@ TEST_F(ListCommandsTest, FindSelectsTheNextNameHoldingTheTextAndF3AndShiftF3GoOn
 
   winetest::RightClickThenType(CentreOf(RowOnScreen(10)), {'F'});
   ASSERT_TRUE(find.IsVisible()) << "the menu's Find...";
-  EXPECT_EQ("ION 1", find.TextE.Text()) << "the last text, ready to be typed over";
+  EXPECT_EQ("ION 1", find.LineE.Text()) << "the last text, ready to be typed over";
   winetest::TypeText("Nowhere");
   TypeKeys({VK_RETURN});
   EXPECT_TRUE(find.IsVisible()) << "told in the dialog";
@@ -321,10 +370,10 @@ TEST_F(ListCommandsTest, MoveToTakesTheChannelToTheNumberTypedAndRefusesAnything
   TypeKeys({VK_CONTROL, 'G'});
   ASSERT_TRUE(moveTo.IsVisible());
   EXPECT_FALSE(main.IsEnabled());
-  EXPECT_EQ("20", moveTo.NumberE.Text());
-  const auto selection = SendMessageA(moveTo.NumberE.Handle(), EM_GETSEL, 0, 0);
+  EXPECT_EQ("20", moveTo.LineE.Text());
+  const auto selection = SendMessageA(moveTo.LineE.Handle(), EM_GETSEL, 0, 0);
   EXPECT_EQ(MAKELONG(0, 2), selection) << "the number is selected, so typing replaces it";
-  EXPECT_EQ(moveTo.NumberE.Handle(), GetFocus());
+  EXPECT_EQ(moveTo.LineE.Handle(), GetFocus());
 
   for (const char* refused : {"30", "-1", "abc", ""}) {
     SCOPED_TRACE(refused);
@@ -503,6 +552,82 @@ TEST_F(ListCommandsTest, PasteOrderOfNoTextOrOfNoNameOfTheListChangesNothingAndS
     EXPECT_EQ(winetest::Stations(4).names, Names());
     EXPECT_FALSE(main.Editor().CanUndo());
   }
+}
+
+// Text as a spreadsheet copies its cells, with a header row and notes beside the names, and
+// text that begins with a byte order mark, as editors save Unicode and UTF-8 text: each pastes
+// as the user sees it, and a "?" of a name stays.
+TEST_F(ListCommandsTest, PasteOrderReadsASpreadsheetsCellsAndTextWithAByteOrderMark) {
+  const std::vector<std::string> names = {"ARD",  "Phoenix", "Local \"Quoted\" 11",
+                                          "3sat", "?Arte",   "Arte"};
+  SeedAndRead(names);
+  FocusList();
+  struct Case {
+    const char* what;
+    const char* kind;
+    std::string bytes;
+    std::vector<std::string> order;
+    const char* told;
+  };
+  const Case cases[] = {
+      {"a spreadsheet's cells", "unicode",
+       Utf16Of("No.\tName\tNote\r\n3\t3sat\tmine\r\n\tPhoenix\tnew\r\n"
+               "7\t\"Local \"\"Quoted\"\" 11\"\t\r\n"),
+       {"3sat", "Phoenix", "Local \"Quoted\" 11", "ARD", "?Arte", "Arte"},
+       "1 line names no channel of the list: \"No.\"."},
+      {"Unicode text with its mark", "unicode", "\xFF\xFE" + Utf16Of("?Arte\r\nArte\r\n"),
+       {"?Arte", "Arte", "ARD", "Phoenix", "Local \"Quoted\" 11", "3sat"}, nullptr},
+      {"UTF-8 text with its mark", "text", "\xEF\xBB\xBF" "Arte\r\n3sat\r\n",
+       {"Arte", "3sat", "ARD", "Phoenix", "Local \"Quoted\" 11", "?Arte"}, nullptr},
+  };
+  std::vector<std::string> told;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PutOnClipboardFromAnotherProgram(c.kind, c.bytes);
+    if (c.told != nullptr) {
+      boxes.Press("OK");
+      told.push_back(c.told);
+    }
+    TypeKeys({VK_CONTROL, 'V'});
+    EXPECT_EQ(c.order, Names());
+    EXPECT_EQ(told, boxes.SeenTexts());
+    TypeKeys({VK_CONTROL, 'Z'});
+    ASSERT_EQ(names, Names());
+  }
+}
+
+// A clipboard manager holds the clipboard open for a moment after each copy: a paste or a copy
+// at that moment waits for it, and only a clipboard held for longer is told.
+TEST_F(ListCommandsTest, PasteAndCopyWaitForAClipboardThatAnotherProgramHoldsForAMoment) {
+  SeedAndRead({"ARD", "ZDF", "Arte"});
+  FocusList();
+  PutOnClipboardFromAnotherProgram("text", "Arte\r\nZDF\r\n");
+  {
+    const ClipboardHeldByAnotherProgram held(150);
+    ASSERT_TRUE(ClipboardHeldByAnotherProgram::Held());
+    TypeKeys({VK_CONTROL, 'V'});
+  }
+  EXPECT_EQ((std::vector<std::string>{"Arte", "ZDF", "ARD"}), Names());
+  EXPECT_TRUE(boxes.SeenTexts().empty());
+
+  PutOnClipboardFromAnotherProgram("text", "ARD\r\n");
+  {
+    const ClipboardHeldByAnotherProgram held(1500);
+    boxes.Press("OK");
+    TypeKeys({VK_CONTROL, 'V'});
+    EXPECT_EQ(std::vector<std::string>{"Cannot open the clipboard."}, boxes.SeenTexts());
+    EXPECT_TRUE(ClipboardHeldByAnotherProgram::Held()) << "told while it still held it";
+  }
+  EXPECT_EQ((std::vector<std::string>{"Arte", "ZDF", "ARD"}), Names());
+
+  {
+    const ClipboardHeldByAnotherProgram held(150);
+    ASSERT_TRUE(ClipboardHeldByAnotherProgram::Held());
+    TypeKeys({VK_CONTROL, 'C'});
+  }
+  EXPECT_EQ(std::string("0\tArte\r\n1\tZDF\r\n2\tARD\r\n") + '\0', ClipboardBytes(CF_TEXT));
+  EXPECT_EQ(std::vector<std::string>{"Cannot open the clipboard."}, boxes.SeenTexts())
+      << "nothing more told";
 }
 
 // Numbers in names sort by their value, the text around them in the locale, as file names do.

@@ -37,6 +37,14 @@ class ListWatchProcessTest : public testing::Test {
 
   std::string Tuner() const { return key.Path() + "\\Tuner"; }
 
+  // Whether news came of a change to the tuner's list since this was last asked.
+  bool TakeNews() {
+    list.CollectNews();
+    const bool news = list.HasNewsAt(Tuner());
+    list.ClearNewsAt(Tuner());
+    return news;
+  }
+
   winetest::TestKey key{CurrentTestName()};
   registry::Win32KeyWatch watch;
   channels::ListWatch list;
@@ -80,6 +88,37 @@ TEST_F(ListWatchProcessTest, AnotherProgramDeletingTheTunerKeyAndWritingItAgainI
   EXPECT_FALSE(list.ChangedSince(Tuner()));
   ASSERT_EQ(0u, Reg("add " + Hklm(Tuner() + "\\0") + " /v \"Channel Name\" /d Again /f"));
   EXPECT_TRUE(list.ChangedSince(Tuner()));
+}
+
+// A rescan deletes the tuner key and writes it again, and may stop half way. The loop's event
+// wakes for the deletion, for the key's coming back and for every change after, each news once;
+// while the key is gone, what the other program does above it or beside it is no news.
+TEST_F(ListWatchProcessTest, TheEventWakesForATunerKeyDeletedWrittenAgainAndChangedAfter) {
+  ASSERT_TRUE(list.ReadAt(Tuner()));
+  const auto wakes = [this] {
+    const std::vector<void*> events = watch.Events();
+    return events.size() == 1 && WaitForSingleObject(events[0], 5000) == WAIT_OBJECT_0;
+  };
+
+  ASSERT_EQ(0u, Reg("delete " + Hklm(Tuner()) + " /f"));
+  EXPECT_TRUE(wakes()) << "deleted";
+  EXPECT_TRUE(TakeNews());
+
+  ASSERT_EQ(0u, Reg("add " + Hklm(key.Path() + "\\Beside") + " /v \"Channel Name\" /d New /f"));
+  ASSERT_EQ(0u, Reg("add " + Hklm(key.Path()) + " /v \"Channel Range\" /t REG_DWORD /d 7 /f"));
+  ASSERT_EQ(0u, Reg("add " + Hklm(key.Path() + "\\Tuner2\\0") + " /v \"Channel Name\" /d X /f"));
+  EXPECT_FALSE(TakeNews()) << "beside and above the missing key";
+
+  ASSERT_EQ(0u, Reg("add " + Hklm(Tuner() + "\\0") + " /v \"Channel Name\" /d Back /f"));
+  EXPECT_TRUE(wakes()) << "written again";
+  EXPECT_TRUE(TakeNews());
+  EXPECT_EQ(static_cast<DWORD>(WAIT_TIMEOUT), WaitForSingleObject(watch.Events()[0], 0))
+      << "the news is taken";
+
+  ASSERT_EQ(0u, Reg("add " + Hklm(Tuner() + "\\0") + " /v \"Channel Name\" /d Later /f"));
+  EXPECT_TRUE(wakes()) << "changed after it came back";
+  EXPECT_TRUE(TakeNews());
+  EXPECT_TRUE(list.ChangedSince(Tuner())) << "a Save asks";
 }
 
 // The registry compares names in upper case, also the code page's letters: the path typed

@@ -53,16 +53,20 @@ TEST_F(ProgramIconTest, TheWindowsShowTheLargeAndTheSmallIconEachAtItsSize) {
   }
 }
 
-// Each size the system asks for on a full-colour display has a picture drawn for it, with
-// alpha, rather than one stretched from another size. (Wine picks full colour whatever it is
-// asked, so the 16-colour pictures are the exe check's part.)
-TEST_F(ProgramIconTest, TheSystemFindsAFullColourPictureDrawnForEachSize) {
-  for (const int size : {16, 24, 32, 48}) {
-    SCOPED_TRACE(size);
-    const BITMAPINFOHEADER picked = PickedImage(size);
-    EXPECT_EQ(size, picked.biWidth);
-    EXPECT_EQ(2 * size, picked.biHeight);  // the colour bits and the mask
-    EXPECT_EQ(32, picked.biBitCount);
+// Each size the system asks for on a full-colour display has a picture drawn for it, rather
+// than one stretched from another size or the one for 16-colour displays. (Wine picks the
+// most colours whatever it is asked, so the 16-colour pictures are the exe check's part.)
+TEST_F(ProgramIconTest, TheSystemFindsAPictureOfManyColoursDrawnForEachSize) {
+  const struct {
+    int size;
+    WORD bits;
+  } cases[] = {{16, 32}, {24, 8}, {32, 8}, {48, 8}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.size);
+    const BITMAPINFOHEADER picked = PickedImage(c.size);
+    EXPECT_EQ(c.size, picked.biWidth);
+    EXPECT_EQ(2 * c.size, picked.biHeight);  // the colour bits and the mask
+    EXPECT_EQ(c.bits, picked.biBitCount);
   }
 }
 

@@ -2,8 +2,13 @@
 // when the user copies: `PutOnClipboard.exe text FILE` puts the file's bytes as text in the
 // system code page, `unicode FILE` its bytes as Unicode text (UTF-16), `empty` nothing at all.
 // It ends once the clipboard holds it; the clipboard keeps the text after it ends.
+//
+// `PutOnClipboard.exe hold MILLISECONDS EVENT` holds the clipboard open for that long and
+// changes nothing on it, as a clipboard manager does while it reads what was copied; it sets
+// the named event once it holds it.
 #include <windows.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -29,9 +34,29 @@ bool Put(UINT format, const std::string& bytes, std::size_t nulSize) {
   return SetClipboardData(format, memory) != nullptr;
 }
 
+// It holds the clipboard with a window of its own: Wine lets every program open a clipboard
+// that another opened with none.
+int Hold(DWORD milliseconds, const char* eventName) {
+  HANDLE holding = OpenEventA(EVENT_MODIFY_STATE, FALSE, eventName);
+  HWND window = CreateWindowA("STATIC", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr,
+                              nullptr);
+  if (holding == nullptr || window == nullptr || !OpenClipboard(window)) {
+    return 2;
+  }
+  SetEvent(holding);
+  Sleep(milliseconds);
+  CloseClipboard();
+  DestroyWindow(window);
+  CloseHandle(holding);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 4 && std::strcmp(argv[1], "hold") == 0) {
+    return Hold(static_cast<DWORD>(std::strtoul(argv[2], nullptr, 10)), argv[3]);
+  }
   if (argc < 2 || !OpenClipboard(nullptr)) {
     return 2;
   }

@@ -93,7 +93,7 @@ TEST_P(TwoMonitorTest, DialogsAndBoxesOpenCentredOnTheMonitorOfTheMainWindow) {
   PumpMessages();
   ASSERT_TRUE(moveTo.IsVisible());
   ExpectCentredOn(monitor, BoundsOf(moveTo.Handle()), "move to");
-  Click(moveTo.cancelMB.Handle());
+  Click(moveTo.cancelLB.Handle());
   PumpMessages();
 
   find.Open(main, "", [](const std::string&) {
@@ -103,7 +103,7 @@ TEST_P(TwoMonitorTest, DialogsAndBoxesOpenCentredOnTheMonitorOfTheMainWindow) {
   PumpMessages();
   ASSERT_TRUE(find.IsVisible());
   ExpectCentredOn(monitor, BoundsOf(find.Handle()), "find");
-  Click(find.cancelMB.Handle());
+  Click(find.cancelLB.Handle());
   PumpMessages();
 
   main.Reg.SetText(key.Path() + "\\nothing here");

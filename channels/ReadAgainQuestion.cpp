@@ -1,0 +1,22 @@
+#include "channels/ReadAgainQuestion.h"
+
+namespace channels {
+
+ReadAgainQuestion::ReadAgainQuestion(ListWatch& watch) : watch_(watch) {}
+
+void ReadAgainQuestion::NewsCame() {
+  watch_.CollectNews();
+}
+
+bool ReadAgainQuestion::AsksAbout(const std::string& boxPath, bool unsaved) const {
+  return !unsaved && watch_.HasNewsAt(boxPath);
+}
+
+// While the question was up the program's loop did not run: what came meanwhile is collected
+// now, and told with the rest.
+void ReadAgainQuestion::Answered(const std::string& path) {
+  watch_.CollectNews();
+  watch_.ClearNewsAt(path);
+}
+
+}  // namespace channels
