@@ -151,8 +151,11 @@ bool ListView::IsTyping() const {
 }
 
 bool ListView::TakesAsText(const MSG& message) const {
-  return message.hwnd == Handle() && message.message == WM_KEYDOWN &&
-         message.wParam == VK_SPACE && IsTyping();
+  return message.hwnd == Handle() && IsSpaceInTypedText(message.message, message.wParam);
+}
+
+bool ListView::IsSpaceInTypedText(UINT message, WPARAM key) const {
+  return message == WM_KEYDOWN && key == VK_SPACE && IsTyping();
 }
 
 // One text is searched from the selected row on; after a pause a key starts a new text,
@@ -314,7 +317,7 @@ bool ListView::OnOwnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT&
   }
   // Left to the list, a space in a typed name would select the row with the focus mark, which
   // need not be the one the text found.
-  if (message == WM_KEYDOWN && wParam == VK_SPACE && IsTyping()) {
+  if (IsSpaceInTypedText(message, wParam)) {
     result = 0;
     return true;
   }

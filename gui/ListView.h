@@ -119,6 +119,7 @@ class ListView : public Control {
   int RowAt(POINT screen) const;
   void TellRowCount();
   bool IsTyping() const;
+  bool IsSpaceInTypedText(UINT message, WPARAM key) const;
   void TypeAhead(char typed);
   RECT RowBounds(int row) const;
   int RowHeight() const;
