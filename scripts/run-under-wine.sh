@@ -7,6 +7,10 @@
 # program runs once more and that run's outcome stands. Any other outcome (a failed check, a
 # crash inside the program, which Wine reports with its own exit code, a crash before the
 # tests ended) stands as it is.
+#
+# Now and then, too, the desktop process Wine starts for a program's first window cannot map
+# its memory and the window cannot be made ("failed to start explorer"): no test of the
+# program ran as written. Then too the program runs once more.
 set -uo pipefail
 
 output="$(mktemp "${TMPDIR:-/tmp}/run-under-wine.XXXXXX")"
@@ -21,6 +25,11 @@ segmentation_fault=$((128 + 11))
 if ((status == segmentation_fault)) && grep -q '^\[  PASSED  \]' "$output" &&
   ! grep -q '^\[  FAILED  \]' "$output"; then
   echo "run-under-wine: Wine died of a segmentation fault after every test passed;" \
+    "running the program once more" >&2
+  exec wine "$@"
+fi
+if ((status != 0)) && grep -q 'failed to start explorer' "$output"; then
+  echo "run-under-wine: Wine could not start its desktop for the program;" \
     "running the program once more" >&2
   exec wine "$@"
 fi

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Checks when scripts/run-under-wine.sh runs a test program a second time: only when Wine
-# died of a segmentation fault after GoogleTest reported every test passed. A stand-in for
-# wine on PATH plays each outcome.
+# died of a segmentation fault after GoogleTest reported every test passed, or when it could
+# not start its desktop for the program's window. A stand-in for wine on PATH plays each
+# outcome.
 #
 #   run-under-wine-test.sh RUN_UNDER_WINE_SH
 set -uo pipefail
@@ -28,6 +29,9 @@ case "$FAKE_OUTCOME" in
   failed) echo "[  FAILED  ] 1 test, listed below:"; exit 1 ;;
   crash-inside-program) echo "[  PASSED  ] 1 test."; exit 5 ;;
   passed) echo "[  PASSED  ] 1 test."; exit 0 ;;
+  no-desktop)
+    echo "0594:err:win:get_desktop_window failed to start explorer c00000e5"
+    echo "[  FAILED  ] 1 test, listed below:"; exit 1 ;;
 esac
 FAKE
 chmod +x "$fake/wine"
@@ -52,6 +56,7 @@ failed-then-crash 139 1
 crash-before-result 139 1
 failed 1 1
 crash-inside-program 5 1
+no-desktop 0 2
 CASES
 
 exit $((failures > 0))
