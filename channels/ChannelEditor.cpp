@@ -1,10 +1,10 @@
 #include "channels/ChannelEditor.h"
 
+#include "channels/Failure.h"
 #include "channels/ListText.h"
 
 #include <algorithm>
 #include <cstddef>
-#include <stdexcept>
 #include <utility>
 #include <vector>
 
@@ -210,12 +210,12 @@ EditShown ChannelEditor::SortByName(int firstRow, SortKey textKey) {
 EditShown ChannelEditor::ApplyOrder(const std::vector<int>& order, int selectedRow) {
   std::vector<bool> seen(static_cast<std::size_t>(RowCount()), false);
   if (order.size() != seen.size()) {
-    throw std::invalid_argument("An order of another number of rows than the list's");
+    throw Failure("An order of another number of rows than the list's");
   }
   int selectionAfter = -1;
   for (std::size_t at = 0; at < order.size(); ++at) {
     if (!IsRow(order[at]) || seen[static_cast<std::size_t>(order[at])]) {
-      throw std::invalid_argument("An order that leaves out a row");
+      throw Failure("An order that leaves out a row");
     }
     seen[static_cast<std::size_t>(order[at])] = true;
     if (order[at] == selectedRow) {

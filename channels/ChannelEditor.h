@@ -80,8 +80,8 @@ class ChannelEditor {
   EditShown SetFlagsFromRow(int firstRow, FlagsChoice choice);
   // Puts the whole list in the order given, as one step: row i takes the channel of row
   // order[i]. The selection follows the channel of `selectedRow` (-1 for none); an order that
-  // changes nothing is no step, and one that is no order of all the rows is refused with
-  // std::invalid_argument.
+  // changes nothing is no step, and one that is no order of all the rows is refused with a
+  // Failure.
   EditShown ApplyOrder(const std::vector<int>& order, int selectedRow);
 
   // The commands between the two make one step. A gesture begun while another is under way

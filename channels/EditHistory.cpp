@@ -1,6 +1,7 @@
 #include "channels/EditHistory.h"
 
-#include <stdexcept>
+#include "channels/Failure.h"
+
 #include <utility>
 
 namespace channels {
@@ -13,7 +14,7 @@ void EditHistory::Clear() {
 
 void EditHistory::BeginStep() {
   if (open_) {
-    throw std::logic_error("A step begun inside another");
+    throw Failure("A step begun inside another");
   }
   open_step_ = EditStep();
   open_ = true;
@@ -21,7 +22,7 @@ void EditHistory::BeginStep() {
 
 void EditHistory::Record(TableChange change, int selectionBefore, int selectionAfter) {
   if (!open_) {
-    throw std::logic_error("A table change outside a step");
+    throw Failure("A table change outside a step");
   }
   if (open_step_.changes.empty()) {
     open_step_.selectionBefore = selectionBefore;
@@ -45,14 +46,14 @@ void EditHistory::EndStep() {
 
 const EditStep& EditHistory::Undo() {
   if (open_ || !CanUndo()) {
-    throw std::logic_error("Nothing to undo");
+    throw Failure("Nothing to undo");
   }
   return steps_[--done_];
 }
 
 const EditStep& EditHistory::Redo() {
   if (open_ || !CanRedo()) {
-    throw std::logic_error("Nothing to redo");
+    throw Failure("Nothing to redo");
   }
   return steps_[done_++];
 }

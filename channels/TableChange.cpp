@@ -1,8 +1,9 @@
 #include "channels/TableChange.h"
 
+#include "channels/Failure.h"
+
 #include <algorithm>
 #include <cstddef>
-#include <stdexcept>
 #include <utility>
 
 namespace channels {
@@ -15,7 +16,7 @@ TChannelEntry& EntryOf(ChannelTable& table, int row) {
 
 void CheckRow(const ChannelTable& table, int row) {
   if (row < 0 || static_cast<std::size_t>(row) >= table.RowChannels.size()) {
-    throw std::out_of_range("A row outside the list");
+    throw Failure("A row outside the list");
   }
 }
 
@@ -85,7 +86,7 @@ RowSpan Apply(ChannelTable& table, const TableChange& change, bool forward) {
       WriteFlagsDigits(table, change.from, forward ? change.digitsAfter : change.digitsBefore);
       return {change.from, change.from + static_cast<int>(change.digitsAfter.size()) - 1};
   }
-  throw std::logic_error("A change of no known kind");
+  throw Failure("A change of no known kind");
 }
 
 }  // namespace channels

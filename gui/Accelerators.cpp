@@ -1,6 +1,6 @@
 #include "gui/Accelerators.h"
 
-#include <stdexcept>
+#include "gui/Failure.h"
 
 namespace gui {
 
@@ -8,7 +8,7 @@ Accelerators::Accelerators(std::vector<ACCEL> keys)
     : table_(keys.empty() ? nullptr
                           : CreateAcceleratorTableA(keys.data(), static_cast<int>(keys.size()))) {
   if (!keys.empty() && table_ == nullptr) {
-    throw std::runtime_error("Cannot create the keys of a window");
+    throw Failure("Cannot create the keys of a window");
   }
 }
 

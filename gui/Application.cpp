@@ -1,11 +1,11 @@
 #include "gui/Application.h"
 
+#include "gui/Failure.h"
 #include "gui/Window.h"
 
 #include <commctrl.h>
 
 #include <new>
-#include <stdexcept>
 
 namespace gui {
 namespace {
@@ -73,7 +73,7 @@ std::string FailureReportText(const std::string& text) {
 Application::Application(HINSTANCE instance, std::string title)
     : instance_(instance), title_(std::move(title)) {
   if (current != nullptr) {
-    throw std::logic_error("The application exists already");
+    throw Failure("The application exists already");
   }
   INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_LISTVIEW_CLASSES};
   InitCommonControlsEx(&controls);
@@ -90,7 +90,7 @@ bool Application::Exists() {
 
 Application& Application::Current() {
   if (current == nullptr) {
-    throw std::logic_error("No application is running");
+    throw Failure("No application is running");
   }
   return *current;
 }

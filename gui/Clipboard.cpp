@@ -1,7 +1,8 @@
 #include "gui/Clipboard.h"
 
+#include "gui/Failure.h"
+
 #include <cstring>
-#include <stdexcept>
 
 namespace gui {
 namespace {
@@ -18,7 +19,7 @@ class OpenClipboardScope {
   explicit OpenClipboardScope(HWND owner) {
     for (int tried = 1; !OpenClipboard(owner); ++tried) {
       if (tried == OpenTries) {
-        throw std::runtime_error("Cannot open the clipboard");
+        throw Failure("Cannot open the clipboard");
       }
       Sleep(OpenRetryMilliseconds);
     }
@@ -34,13 +35,13 @@ void Put(UINT format, const void* data, std::size_t size) {
   void* locked = memory != nullptr ? GlobalLock(memory) : nullptr;
   if (locked == nullptr) {
     GlobalFree(memory);
-    throw std::runtime_error("Cannot copy the list: out of memory");
+    throw Failure("Cannot copy the list: out of memory");
   }
   std::memcpy(locked, data, size);
   GlobalUnlock(memory);
   if (SetClipboardData(format, memory) == nullptr) {
     GlobalFree(memory);
-    throw std::runtime_error("Cannot put the list on the clipboard");
+    throw Failure("Cannot put the list on the clipboard");
   }
 }
 

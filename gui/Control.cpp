@@ -3,9 +3,9 @@
 #include "gui/AccessibleName.h"
 #include "gui/Application.h"
 #include "gui/Dpi.h"
+#include "gui/Failure.h"
 #include "gui/Window.h"
 
-#include <stdexcept>
 #include <vector>
 
 namespace gui {
@@ -29,7 +29,7 @@ Control::Control(Window& parent, const char* className, DWORD style, DWORD exSty
                           reinterpret_cast<HMENU>(static_cast<INT_PTR>(parent.NextControlId())),
                           Application::Current().Instance(), nullptr);
   if (hwnd_ == nullptr) {
-    throw std::runtime_error(std::string("Cannot create a control of class ") + className);
+    throw Failure(std::string("Cannot create a control of class ") + className);
   }
   // The text goes in after the font: a multi-line box lays its text out again for every
   // font it is given, and a long text makes that a cost the start-up pays.

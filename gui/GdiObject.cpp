@@ -1,8 +1,7 @@
 #include "gui/GdiObject.h"
 
 #include "gui/Dpi.h"
-
-#include <stdexcept>
+#include "gui/Failure.h"
 
 namespace gui {
 
@@ -15,7 +14,7 @@ Font MakeSansSerifFont(int designPixelHeight, UINT dpi) {
                            OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
                            DEFAULT_PITCH | FF_SWISS, designed ? "MS Sans Serif" : "Tahoma");
   if (font == nullptr) {
-    throw std::runtime_error("Cannot create the window font");
+    throw Failure("Cannot create the window font");
   }
   return Font(font);
 }
@@ -23,7 +22,7 @@ Font MakeSansSerifFont(int designPixelHeight, UINT dpi) {
 MemoryDC::MemoryDC(HDC compatibleWith, HBITMAP bitmap)
     : dc_(CreateCompatibleDC(compatibleWith)), previous_(nullptr) {
   if (dc_ == nullptr) {
-    throw std::runtime_error("Cannot create a drawing surface");
+    throw Failure("Cannot create a drawing surface");
   }
   previous_ = SelectObject(dc_, bitmap);
 }

@@ -1,8 +1,8 @@
 #include "gui/LocaleCase.h"
 
-#include <windows.h>
+#include "gui/Failure.h"
 
-#include <stdexcept>
+#include <windows.h>
 
 namespace gui {
 
@@ -22,7 +22,7 @@ std::string LowerCaseInLocale(const std::string& text) {
     made = LCMapStringA(LOCALE_USER_DEFAULT, flags, text.data(), length, lower.data(), size);
   }
   if (made == 0) {
-    throw std::runtime_error("The system could not put a text in lower case.");
+    throw Failure("The system could not put a text in lower case.");
   }
   lower.resize(static_cast<std::size_t>(made));
   return lower;

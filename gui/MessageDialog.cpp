@@ -2,13 +2,13 @@
 
 #include "gui/Application.h"
 #include "gui/Dpi.h"
+#include "gui/Failure.h"
 #include "gui/GdiObject.h"
 #include "gui/Monitor.h"
 #include "gui/Window.h"
 
 #include <algorithm>
 #include <cstdint>
-#include <stdexcept>
 #include <vector>
 
 namespace gui {
@@ -210,7 +210,7 @@ MessageDialogAnswer ShowMessageDialog(HWND owner, MessageDialogKind kind,
       Application::Current().Instance(), reinterpret_cast<const DLGTEMPLATE*>(dialogTemplate.data()),
       owner, &DialogProcedure, reinterpret_cast<LPARAM>(&state));
   if (answer < 0) {
-    throw std::runtime_error("Cannot show the message \"" + text + "\"");
+    throw Failure("Cannot show the message \"" + text + "\"");
   }
   return static_cast<MessageDialogAnswer>(answer);
 }

@@ -2,11 +2,11 @@
 
 #include "gui/Application.h"
 #include "gui/Dpi.h"
+#include "gui/Failure.h"
 #include "gui/Window.h"
 
 #include <vsstyle.h>
 
-#include <stdexcept>
 #include <utility>
 
 namespace gui {
@@ -76,7 +76,7 @@ void Picture::SetDpi(UINT dpi) {
 void Picture::Take(WORD drawingId) {
   if (FindResourceA(Application::Current().Instance(), MAKEINTRESOURCEA(drawingId), RT_BITMAP) ==
       nullptr) {
-    throw std::runtime_error("Cannot load picture " + std::to_string(drawingId));
+    throw Failure("Cannot load picture " + std::to_string(drawingId));
   }
   drawingId_ = drawingId;
   drawing_ = Drawing();
@@ -92,7 +92,7 @@ const Picture::Drawing& Picture::Loaded() const {
                                                       MAKEINTRESOURCEA(drawingId_), IMAGE_BITMAP,
                                                       0, 0, LR_CREATEDIBSECTION)));
   if (loaded.Get() == nullptr) {
-    throw std::runtime_error("Cannot load picture " + std::to_string(drawingId_));
+    throw Failure("Cannot load picture " + std::to_string(drawingId_));
   }
   BITMAP info = {};
   GetObjectA(loaded.Get(), sizeof info, &info);

@@ -1,6 +1,6 @@
 #include "gui/PopupMenu.h"
 
-#include <stdexcept>
+#include "gui/Failure.h"
 
 namespace gui {
 namespace {
@@ -10,7 +10,7 @@ class MenuHandle {
  public:
   MenuHandle() : menu_(CreatePopupMenu()) {
     if (menu_ == nullptr) {
-      throw std::runtime_error("Cannot create a menu");
+      throw Failure("Cannot create a menu");
     }
   }
   ~MenuHandle() { DestroyMenu(menu_); }

@@ -2,14 +2,14 @@
 
 #include "gui/Application.h"
 #include "gui/Control.h"
-#include "gui/Monitor.h"
 #include "gui/Dpi.h"
+#include "gui/Failure.h"
+#include "gui/Monitor.h"
 #include "gui/Timer.h"
 
 #include <commctrl.h>
 
 #include <algorithm>
-#include <stdexcept>
 #include <utility>
 
 namespace gui {
@@ -40,7 +40,7 @@ ATOM RegisterFormClass(HINSTANCE instance, WNDPROC procedure) {
     windowClass.lpszClassName = FormClassName;
     atom = RegisterClassExA(&windowClass);
     if (atom == 0) {
-      throw std::runtime_error("Cannot register the window class");
+      throw Failure("Cannot register the window class");
     }
   }
   return atom;
@@ -108,7 +108,7 @@ Window::Window(const WindowArgs& args)
                           CW_USEDEFAULT, Scale(args.width), Scale(args.height), args.owner,
                           nullptr, instance, this);
   if (hwnd_ == nullptr) {
-    throw std::runtime_error("Cannot create the window \"" + args.caption + "\"");
+    throw Failure("Cannot create the window \"" + args.caption + "\"");
   }
   const UINT windowDpi = DpiOf(hwnd_);
   if (windowDpi != dpi_) {

@@ -1,4 +1,5 @@
 #include "channels/ChannelEditor.h"
+#include "channels/Failure.h"
 #include "tests/support/Checks.h"
 #include "tests/support/MemoryKeyWatch.h"
 #include "tests/support/MemoryRegistry.h"
@@ -280,7 +281,7 @@ TEST(ChannelEditorTest, AnOrderOfTheWholeListIsOneStepAndTheSelectionFollowsItsC
   EXPECT_FALSE(editor.CanUndo());
   for (const std::vector<int>& wrong : {std::vector<int>{0, 1, 2, 3}, {0, 1, 2, 3, 3},
                                         {0, 1, 2, 3, 5}, {0, 1, 2, 3, -1}}) {
-    EXPECT_THROW(editor.ApplyOrder(wrong, 0), std::invalid_argument);
+    EXPECT_THROW(editor.ApplyOrder(wrong, 0), channels::Failure);
   }
   EXPECT_EQ("N0 N1 N3 N4 N5", NamesOf(editor));
 }

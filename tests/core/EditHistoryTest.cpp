@@ -1,4 +1,5 @@
 #include "channels/EditHistory.h"
+#include "channels/Failure.h"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +31,7 @@ TEST(EditHistoryTest, StepsUndoAndRedoInOrderWithTheSelectionsOfTheirFirstAndLas
   history.Record(Move(3, 4), 3, 4);
   history.Record(Move(4, 5), 4, 5);
   EXPECT_TRUE(history.HasOpenChanges());
-  EXPECT_THROW(history.Undo(), std::logic_error) << "not while the step is open";
+  EXPECT_THROW(history.Undo(), channels::Failure) << "not while the step is open";
   history.EndStep();
   history.BeginStep();
   EXPECT_FALSE(history.HasOpenChanges());
@@ -69,13 +70,13 @@ TEST(EditHistoryTest, ANewStepAfterUndoingDropsWhatCouldBeRedoneAndClearDropsAll
   EXPECT_TRUE(history.CanRedo()) << "a gesture that changed nothing keeps what can be redone";
 
   history.BeginStep();
-  EXPECT_THROW(history.BeginStep(), std::logic_error) << "steps do not nest";
+  EXPECT_THROW(history.BeginStep(), channels::Failure) << "steps do not nest";
   history.Clear();
   EXPECT_FALSE(history.IsStepOpen());
   EXPECT_FALSE(history.CanUndo());
   EXPECT_FALSE(history.CanRedo());
-  EXPECT_THROW(history.Undo(), std::logic_error);
-  EXPECT_THROW(history.Record(Move(0, 1), 0, 1), std::logic_error) << "a change needs an open step";
+  EXPECT_THROW(history.Undo(), channels::Failure);
+  EXPECT_THROW(history.Record(Move(0, 1), 0, 1), channels::Failure) << "a change needs an open step";
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include "channels/Failure.h"
 #include "channels/TableChange.h"
 #include "tests/support/NumberedTable.h"
 
@@ -48,8 +49,8 @@ TEST(MoveRowTest, MovesThroughTheRowsChannelsAndNeverOutsideTheList) {
   EXPECT_EQ("N3", table.Channels[1].Name);
   EXPECT_EQ("N1", table.Channels[3].Name);
   EXPECT_EQ("N2", table.Channels[2].Name) << "a channel without a row stays";
-  EXPECT_THROW(channels::MoveRow(table, 3, 4), std::out_of_range);
-  EXPECT_THROW(channels::MoveRow(table, -1, 0), std::out_of_range);
+  EXPECT_THROW(channels::MoveRow(table, 3, 4), channels::Failure);
+  EXPECT_THROW(channels::MoveRow(table, -1, 0), channels::Failure);
 }
 
 TEST(TableChangeTest, EveryKindIsTakenBackAsItWasMadeAndTellsTheRowsItTouched) {
@@ -116,7 +117,7 @@ TEST(TableChangeTest, FlagsDigitsGoToTheRowsChannelsAndPassOverDataStringsWithou
   channels::Apply(table, flags, false);
   EXPECT_EQ(Contents(before), Contents(table));
   flags.from = 3;
-  EXPECT_THROW(channels::Apply(table, flags, true), std::out_of_range) << "past the last row";
+  EXPECT_THROW(channels::Apply(table, flags, true), channels::Failure) << "past the last row";
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "tests/wine/MainWindowFixture.h"
 
 #include "gui/ButtonTheme.h"
+#include "gui/Failure.h"
 #include "gui/GdiObject.h"
 #include "gui/Picture.h"
 #include "ui/res/resource.h"
@@ -138,7 +139,7 @@ TEST(PictureTest, EachDrawingIsTakenForItsDpiAndDrawnWithoutItsTransparentColour
 TEST(PictureTest, ADrawingTheExeLacksFailsWhenThePictureIsMade) {
   const WORD missing = IDB_UP_ARROW - 1;
   for (const UINT dpi : {96u, 144u, 192u}) {
-    EXPECT_THROW(gui::Picture(missing, dpi), std::runtime_error) << "at " << dpi << " DPI";
+    EXPECT_THROW(gui::Picture(missing, dpi), gui::Failure) << "at " << dpi << " DPI";
   }
 }
 
