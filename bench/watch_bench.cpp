@@ -11,8 +11,10 @@
 
 #include <cstdio>
 #include <exception>
+#include <functional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -41,14 +43,23 @@ int Run() {
   bench::StoreUnderBench store(list);
   registry::Win32KeyWatch watch;
   channels::ListWatch lists(watch, registry::LocalMachine());
-  // As the editor arms it after a Read and after a Save.
-  const auto armed = [&](bool watching) {
-    if (!watching) {
+  // As the editor arms it before a Read and before a Save, and takes it once they are through.
+  const auto watching = [&](bool watched) {
+    if (!watched) {
       throw std::runtime_error("The watch could not be armed on " + path);
     }
   };
-  const auto arm = [&] { armed(lists.ReadAt(path)); };
-  const auto armAgain = [&] { armed(lists.WrittenAt(path)); };
+  const auto read = [&](const std::function<void()>& reading) {
+    channels::ListWatch::Armed armed = lists.BeforeRead(path);
+    reading();
+    watching(lists.ReadAt(std::move(armed)));
+  };
+  const auto save = [&](const std::function<void()>& saving) {
+    channels::ListWatch::Armed armed = lists.BeforeSave(path);
+    saving();
+    watching(lists.WrittenAt(std::move(armed)));
+  };
+  const auto arm = [&] { read([] {}); };
 
   Samples arming;
   Samples asking;
@@ -60,22 +71,17 @@ int Run() {
   }
 
   // With the watch: Read, then arm; ask before Save, save with the watch armed, arm again.
-  bench::PairedSamples read;
-  read.Collect(
+  bench::PairedSamples reads;
+  reads.Collect(
       Rounds,
       [&] {
         lists.Forget();
         return TimeMs([&] { store.Read(); });
       },
-      [&] {
-        return TimeMs([&] {
-          store.Read();
-          arm();
-        });
-      });
+      [&] { return TimeMs([&] { read([&] { store.Read(); }); }); });
   store.CheckRead();
-  bench::PairedSamples save;
-  save.Collect(
+  bench::PairedSamples saves;
+  saves.Collect(
       Rounds,
       [&] {
         lists.Forget();
@@ -85,8 +91,7 @@ int Run() {
         arm();
         return TimeMs([&] {
           lists.ChangedSince(path);
-          store.Save();
-          armAgain();
+          save([&] { store.Save(); });
         });
       });
 
@@ -98,14 +103,14 @@ int Run() {
   PrintSpread("arm (open, event, RegNotifyChangeKeyValue)", arming);
   PrintSpread("ask (a wait of no time, a query of the key)", asking);
   std::printf("\n2. The store's Read and Save without the watch and with it, in turns\n");
-  std::printf("   (with it: Read, then arm; ask, Save, arm again; median of %d; target: none,\n",
+  std::printf("   (with it: arm, Read, take it; ask, arm, Save, take it; median of %d;\n",
               Rounds);
-  std::printf("   the ratio multiplies the end-to-end figures of corvane_bench)\n\n");
+  std::printf("   target: none, the ratio multiplies the end-to-end figures of corvane_bench)\n\n");
   std::printf("   %-6s %10s %10s %9s %8s\n", "", "without", "with", "added", "ratio");
-  PrintAgainst("read", read);
-  PrintAgainst("save", save);
+  PrintAgainst("read", reads);
+  PrintAgainst("save", saves);
   std::printf("\n   arming is %.4f %% of the Read without the watch\n",
-              100.0 * arming.Median() / read.first.Median());
+              100.0 * arming.Median() / reads.first.Median());
   return 0;
 }
 

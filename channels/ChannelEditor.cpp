@@ -50,16 +50,25 @@ bool ChannelEditor::IsRow(int row) const {
   return row >= 0 && row < RowCount();
 }
 
-// The list read is watched from now on, also when a failure stopped the read: its rows are
-// the registry's as far as it got, and a Save writes them back there.
+// The list is watched from before the read, so that what another program changes while it
+// reads counts, and from then on also when a failure stopped the read: its rows are the
+// registry's as far as it got, and a Save writes them back there.
 ReadResult ChannelEditor::Read(RegistryRoot registry, const std::string& path,
                                ChannelWindow& window) {
   EndGesture();
   const bool unsavedBefore = IsUnsaved();
+  std::optional<ListWatch::Armed> armed;
+  if (watch_ != nullptr) {
+    armed = watch_->BeforeRead(path);
+  }
   ReadResult read = ReadChannels(registry, path, table_, window);
   if (read.rowsReplaced) {
     TakeReadList(read.complete, unsavedBefore);
-    WatchReadList(path);
+  }
+  if (armed && read.rowsReplaced) {
+    watch_->ReadAt(std::move(*armed));
+  } else if (armed) {
+    watch_->ReadRefused(std::move(*armed));
   }
   return read;
 }
@@ -71,13 +80,19 @@ void ChannelEditor::TakeReadList(bool complete, bool unsavedBefore) {
   saved_.Take(table_, complete || !unsavedBefore);
 }
 
-// The save's own writes are not another program's: the watch of the path starts again after
-// them, however the save ended, and the paths read or saved before stay watched.
+// The save's own writes are not another program's: the watch of the whole list starts again
+// after them, however the save ended, and the paths read or saved before stay watched.
 SaveResult ChannelEditor::Save(RegistryRoot registry, const std::string& path,
                                ChannelWindow& window) {
   EndGesture();
+  std::optional<ListWatch::Armed> armed;
+  if (watch_ != nullptr) {
+    armed = watch_->BeforeSave(path);
+  }
   SaveResult saved = SaveChannels(registry, path, table_, window);
-  WatchSavedList(path);
+  if (armed) {
+    watch_->WrittenAt(std::move(*armed));
+  }
   if (saved.everyChannel) {
     saved_.Take(table_);
   } else {
@@ -88,18 +103,6 @@ SaveResult ChannelEditor::Save(RegistryRoot registry, const std::string& path,
 
 bool ChannelEditor::ChangedElsewhere(const std::string& path) {
   return watch_ != nullptr && watch_->ChangedSince(path);
-}
-
-void ChannelEditor::WatchReadList(const std::string& path) {
-  if (watch_ != nullptr) {
-    watch_->ReadAt(path);
-  }
-}
-
-void ChannelEditor::WatchSavedList(const std::string& path) {
-  if (watch_ != nullptr) {
-    watch_->WrittenAt(path);
-  }
 }
 
 EditShown ChannelEditor::MoveRow(int from, int to) {

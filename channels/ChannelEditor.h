@@ -117,10 +117,6 @@ class ChannelEditor {
   EditShown Reorder(int firstRow, std::vector<int> order, int selectionBefore, int selectionAfter);
   EditShown Replay(const EditStep& step, bool forward);
   void TakeReadList(bool complete, bool unsavedBefore);
-  // Changes to the list at the path from now on are another program's; after a read, the
-  // paths watched before are forgotten.
-  void WatchReadList(const std::string& path);
-  void WatchSavedList(const std::string& path);
   bool IsRow(int row) const;
 
   ChannelTable& table_;

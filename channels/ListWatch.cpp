@@ -35,34 +35,68 @@ ListWatch::~ListWatch() {
   Forget();
 }
 
-bool ListWatch::ReadAt(const std::string& path) {
-  Forget();
-  return WrittenAt(path);
+ListWatch::Armed ListWatch::Arm(const std::string& path, KeyWatch::Scope scope) {
+  return {path, watch_.Start(root_, FromRoot(path), scope)};
 }
 
-bool ListWatch::WrittenAt(const std::string& path) {
-  std::string compared = Compared(path);
+void ListWatch::Stop(const Armed& armed) {
+  if (armed.watch) {
+    watch_.Stop(*armed.watch);
+  }
+}
+
+ListWatch::Armed ListWatch::BeforeRead(const std::string& path) {
+  return Arm(path, KeyWatch::Scope::KeyAndBelow);
+}
+
+bool ListWatch::ReadAt(Armed armed) {
+  Forget();
+  if (armed.watch) {
+    watched_.push_back({Compared(armed.path), *armed.watch});
+  }
+  return armed.watch.has_value();
+}
+
+void ListWatch::ReadRefused(Armed armed) {
+  Stop(armed);
+}
+
+ListWatch::Armed ListWatch::BeforeSave(const std::string& path) {
+  return Arm(path, KeyWatch::Scope::OwnValues);
+}
+
+// The watch of the whole list starts once the save's own writes are through; what the armed
+// watch saw during them is another program's, and is news. An armed watch that the registry
+// refused saw nothing.
+bool ListWatch::WrittenAt(Armed armed) {
+  const bool changedDuringSave = armed.watch && watch_.TakeNews(*armed.watch);
+  Stop(armed);
+  std::string compared = Compared(armed.path);
   const auto earlier = Find(compared);
   if (earlier != watched_.end()) {
     watch_.Stop(earlier->watch);
     watched_.erase(earlier);
   }
-  const auto started = watch_.Start(root_, FromRoot(path));
+  const auto started = watch_.Start(root_, FromRoot(armed.path), KeyWatch::Scope::KeyAndBelow);
   if (started) {
-    watched_.push_back({std::move(compared), *started});
+    watched_.push_back({std::move(compared), *started, changedDuringSave, changedDuringSave});
   }
   return started.has_value();
 }
 
 bool ListWatch::ChangedSince(const std::string& path) {
   const auto found = Find(Compared(path));
-  return found != watched_.end() && watch_.Changed(found->watch);
+  return found != watched_.end() && (found->changedDuringSave || watch_.Changed(found->watch));
 }
 
-void ListWatch::CollectNews() {
+bool ListWatch::CollectNews() {
+  bool came = false;
   for (Watched& watched : watched_) {
-    watched.news = watch_.TakeNews(watched.watch) || watched.news;
+    const bool news = watch_.TakeNews(watched.watch);
+    watched.news = news || watched.news;
+    came = came || news;
   }
+  return came;
 }
 
 bool ListWatch::HasNewsAt(const std::string& path) const {

@@ -11,6 +11,7 @@ namespace registry {
 struct Win32KeyWatch::Watched {
   HKEY root = nullptr;
   std::string path;
+  Scope scope = Scope::KeyAndBelow;
   // The key at the path while it is there, watched with everything below it; while it is
   // missing, the nearest key above it that exists, watched for the names of the keys below it.
   HKEY key = nullptr;
@@ -18,6 +19,8 @@ struct Win32KeyWatch::Watched {
   HANDLE event = nullptr;
   // A change came and was taken as news: the event was set again to wait for the next one.
   bool changed = false;
+  // The registry refused to go on watching: the key counts as changed from then on.
+  bool blind = false;
 
   Watched() = default;
   Watched(const Watched&) = delete;
@@ -40,8 +43,6 @@ struct Win32KeyWatch::Watched {
 
 namespace {
 
-const DWORD WatchedChanges = REG_NOTIFY_CHANGE_NAME | REG_NOTIFY_CHANGE_LAST_SET;
-
 // Query access too, for telling a deleted key from one still there. Null when it cannot be
 // opened.
 HKEY OpenToWatch(HKEY parent, const std::string& path) {
@@ -50,13 +51,6 @@ HKEY OpenToWatch(HKEY parent, const std::string& path) {
                  ERROR_SUCCESS
              ? key
              : nullptr;
-}
-
-// A key above the missing one is watched for the names of the keys below it alone: the values
-// written there are no business of the watch, and only the key's coming back is news.
-LONG Register(HKEY key, bool atPath, HANDLE event) {
-  return RegNotifyChangeKeyValue(key, TRUE, atPath ? WatchedChanges : REG_NOTIFY_CHANGE_NAME,
-                                 event, TRUE);
 }
 
 // Wine signals nothing when the watched key itself is deleted while it has no subkeys, which
@@ -68,24 +62,26 @@ bool IsDeleted(HKEY key) {
 
 }  // namespace
 
-Win32KeyWatch::Win32KeyWatch() = default;
+Win32KeyWatch::Win32KeyWatch(Registration registration) : registration_(registration) {}
 
 Win32KeyWatch::~Win32KeyWatch() = default;
 
+// A key that opens is watched, blind when the registry refuses to say when it changes.
 std::optional<channels::KeyWatch::Id> Win32KeyWatch::Start(channels::RawKey root,
-                                                           const std::string& path) {
+                                                           const std::string& path, Scope scope) {
   auto watched = std::make_unique<Watched>();
   watched->root = reinterpret_cast<HKEY>(root);
   watched->path = path;
+  watched->scope = scope;
   watched->key = OpenToWatch(watched->root, path);
   watched->atPath = true;
   if (watched->key == nullptr) {
     return std::nullopt;
   }
   watched->event = CreateEventA(nullptr, TRUE, FALSE, nullptr);
-  if (watched->event == nullptr ||
-      Register(watched->key, true, watched->event) != ERROR_SUCCESS) {
-    return std::nullopt;
+  watched->blind = watched->event == nullptr;
+  if (!watched->blind) {
+    Register(*watched);
   }
   const auto slot = std::find(watched_.begin(), watched_.end(), nullptr);
   const auto id = static_cast<Id>(slot - watched_.begin());
@@ -106,32 +102,46 @@ bool Win32KeyWatch::Signalled(const Watched& watched) {
 // stays deleted, so a change stays seen until the watch is stopped.
 bool Win32KeyWatch::Changed(Id watched) {
   const Watched* found = watched < watched_.size() ? watched_[watched].get() : nullptr;
-  return found != nullptr && (found->changed || Signalled(*found));
+  return found != nullptr && (found->changed || found->blind || Signalled(*found));
 }
 
 // A registration signals once: the next change is waited for with a new one. A watch above the
 // missing key wakes for any key made or deleted below it, and only the key's coming back is
-// news.
+// news. A blind watch told its last news when it went blind.
 bool Win32KeyWatch::TakeNews(Id watched) {
   Watched* found = watched < watched_.size() ? watched_[watched].get() : nullptr;
-  if (found == nullptr || !Signalled(*found)) {
+  if (found == nullptr || found->blind || !Signalled(*found)) {
     return false;
   }
   ResetEvent(found->event);
   if (!found->atPath) {
-    return Follow(*found);
+    return Follow(*found) || found->blind;
   }
   found->changed = true;
-  if (Register(found->key, true, found->event) != ERROR_SUCCESS) {
+  if (Register(*found) == ERROR_KEY_DELETED) {
     Follow(*found);
   }
   return true;
 }
 
+// A key above the missing one is watched for the names of the keys below it alone: the values
+// written there are no business of the watch, and only the key's coming back is news.
+LONG Win32KeyWatch::Register(Watched& watched) const {
+  const bool below = !watched.atPath || watched.scope == Scope::KeyAndBelow;
+  const DWORD filter = !watched.atPath ? REG_NOTIFY_CHANGE_NAME
+                       : watched.scope == Scope::KeyAndBelow
+                           ? REG_NOTIFY_CHANGE_NAME | REG_NOTIFY_CHANGE_LAST_SET
+                           : REG_NOTIFY_CHANGE_LAST_SET;
+  const LONG registered =
+      registration_(watched.key, below ? TRUE : FALSE, filter, watched.event, TRUE);
+  watched.blind = watched.blind || (registered != ERROR_SUCCESS && registered != ERROR_KEY_DELETED);
+  return registered;
+}
+
 // Walks up the path from the key to the nearest key that exists, the root at the latest. A key
 // that comes back while the watch registers sets the event, so that the next wake looks again
 // instead of its coming back going untold.
-bool Win32KeyWatch::Follow(Watched& watched) {
+bool Win32KeyWatch::Follow(Watched& watched) const {
   watched.CloseKey();
   const std::string& path = watched.path;
   watched.key = OpenToWatch(watched.root, path);
@@ -144,7 +154,7 @@ bool Win32KeyWatch::Follow(Watched& watched) {
   if (watched.key == nullptr) {
     return false;
   }
-  const LONG registered = Register(watched.key, watched.atPath, watched.event);
+  const LONG registered = Register(watched);
   HKEY cameMeanwhile = registered == ERROR_SUCCESS && !watched.atPath
                            ? OpenToWatch(watched.root, path)
                            : nullptr;
@@ -184,7 +194,7 @@ std::string Win32KeyWatch::CaseFolded(const std::string& path) const {
 std::vector<void*> Win32KeyWatch::Events() const {
   std::vector<void*> events;
   for (const auto& watched : watched_) {
-    if (watched != nullptr) {
+    if (watched != nullptr && !watched->blind) {
       events.push_back(watched->event);
     }
   }

@@ -5,6 +5,8 @@
 #include "channels/KeyWatch.h"
 #include "channels/ListWatch.h"
 #include "channels/TunerStore.h"
+#include "tests/support/MemoryKeyWatch.h"
+#include "tests/support/MemoryRegistry.h"
 #include "tests/support/RecordingWindow.h"
 #include "tests/support/RegistryTest.h"
 
@@ -14,10 +16,12 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
 
+using Scope = channels::KeyWatch::Scope;
 using test_support::Dword;
 using test_support::Sz;
 
@@ -39,6 +43,10 @@ class ListWatchTest : public test_support::RegistryTest {
     Registry().SetValue(tuner + "\\0", "Channel Name", Sz(name));
   }
 
+  // The list at the path read or saved, with nothing else happening meanwhile.
+  bool ReadAt(const std::string& path) { return list_.ReadAt(list_.BeforeRead(path)); }
+  bool WrittenAt(const std::string& path) { return list_.WrittenAt(list_.BeforeSave(path)); }
+
   std::unique_ptr<channels::KeyWatch> watch_;
   channels::ListWatch list_;
 };
@@ -58,7 +66,7 @@ TEST_P(ListWatchTest, AListNeverReadOrForgottenHasNotChanged) {
   RenameChannelZero(tuner, "Never read");
   EXPECT_FALSE(list_.ChangedSince(tuner));
 
-  ASSERT_TRUE(list_.ReadAt(tuner));
+  ASSERT_TRUE(ReadAt(tuner));
   RenameChannelZero(tuner, "Read");
   ASSERT_TRUE(list_.ChangedSince(tuner));
   list_.Forget();
@@ -90,7 +98,7 @@ TEST_P(ListWatchTest, PathsAreToldApartAsTheRegistryTellsKeysApart) {
   SeedTuner(tuner);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ASSERT_TRUE(list_.ReadAt(c.armed));
+    ASSERT_TRUE(ReadAt(c.armed));
     EXPECT_FALSE(list_.ChangedSince(c.asked)) << "before the change";
     RenameChannelZero(tuner, c.name);
     EXPECT_EQ(list_.ChangedSince(c.asked), c.same);
@@ -154,7 +162,7 @@ TEST_P(ListWatchTest, EveryChangeAtOrBelowTheTunerKeyCountsAndNoneElsewhere) {
       SeedTuner(tuner);
     }
     Registry().SetValue(base + "\\Beside", "Channel Name", Sz("Beside"));
-    ASSERT_TRUE(list_.ReadAt(tuner));
+    ASSERT_TRUE(ReadAt(tuner));
 
     c.change(Registry(), base);
 
@@ -165,16 +173,16 @@ TEST_P(ListWatchTest, EveryChangeAtOrBelowTheTunerKeyCountsAndNoneElsewhere) {
 TEST_P(ListWatchTest, ReadingOrSavingAgainForgetsTheChangesBefore) {
   const std::string tuner = PathTo("Tuner");
   SeedTuner(tuner);
-  ASSERT_TRUE(list_.ReadAt(tuner));
+  ASSERT_TRUE(ReadAt(tuner));
   RenameChannelZero(tuner, "First");
   ASSERT_TRUE(list_.ChangedSince(tuner));
 
-  ASSERT_TRUE(list_.ReadAt(tuner));
+  ASSERT_TRUE(ReadAt(tuner));
   EXPECT_FALSE(list_.ChangedSince(tuner)) << "read again";
   RenameChannelZero(tuner, "Second");
   ASSERT_TRUE(list_.ChangedSince(tuner));
 
-  ASSERT_TRUE(list_.WrittenAt(tuner));
+  ASSERT_TRUE(WrittenAt(tuner));
   EXPECT_FALSE(list_.ChangedSince(tuner)) << "saved again";
   RenameChannelZero(tuner, "Third");
   EXPECT_TRUE(list_.ChangedSince(tuner));
@@ -252,17 +260,17 @@ TEST_P(ListWatchTest, EachPathReadOrSavedSinceTheLastReadIsWatchedOnItsOwn) {
       SCOPED_TRACE(step.at);
       switch (step.what) {
         case Do::Read:
-          ASSERT_TRUE(list_.ReadAt(at));
+          ASSERT_TRUE(ReadAt(at));
           break;
         case Do::Save:
           RenameChannelZero(at, "Saved here");
-          ASSERT_TRUE(list_.WrittenAt(at));
+          ASSERT_TRUE(WrittenAt(at));
           break;
         case Do::SaveCreatingNothing:
-          ASSERT_FALSE(list_.WrittenAt(at));
+          ASSERT_FALSE(WrittenAt(at));
           break;
         case Do::ReadOfNoTunerKey:
-          ASSERT_FALSE(list_.ReadAt(at));
+          ASSERT_FALSE(ReadAt(at));
           break;
         case Do::ChangeElsewhere:
           RenameChannelZero(at, std::string("Elsewhere ") + c.name);
@@ -285,11 +293,11 @@ TEST_P(ListWatchTest, ThePathSavedBackToIsKnownInEverySpellingOfIt) {
   SeedTuner(PathTo("Backup"));
   for (const std::string& spelling : spellings) {
     SCOPED_TRACE(spelling);
-    ASSERT_TRUE(list_.ReadAt(tuner));
-    ASSERT_TRUE(list_.WrittenAt(PathTo("Backup")));
+    ASSERT_TRUE(ReadAt(tuner));
+    ASSERT_TRUE(WrittenAt(PathTo("Backup")));
     RenameChannelZero(tuner, spelling);
     EXPECT_TRUE(list_.ChangedSince(spelling));
-    ASSERT_TRUE(list_.WrittenAt(spelling));
+    ASSERT_TRUE(WrittenAt(spelling));
     EXPECT_FALSE(list_.ChangedSince(tuner)) << "saved back";
   }
 }
@@ -313,7 +321,7 @@ TEST_P(ListWatchTest, CodePageLettersAreComparedAsTheRegistryComparesThem) {
     const std::string asked = PathTo(c.name) + "\\" + c.asked;
     SeedTuner(created);
     const bool same = Registry().KeyExists(asked);
-    ASSERT_TRUE(list_.ReadAt(created));
+    ASSERT_TRUE(ReadAt(created));
     RenameChannelZero(created, c.name);
     EXPECT_EQ(list_.ChangedSince(asked), same) << "the registry opens it: " << same;
   }
@@ -327,8 +335,8 @@ TEST_P(ListWatchTest, NewsIsCollectedOnceAndKeptForEachPathUntilCleared) {
   const std::string backup = PathTo("Backup");
   SeedTuner(tuner);
   SeedTuner(backup);
-  ASSERT_TRUE(list_.ReadAt(tuner));
-  ASSERT_TRUE(list_.WrittenAt(backup));
+  ASSERT_TRUE(ReadAt(tuner));
+  ASSERT_TRUE(WrittenAt(backup));
   list_.CollectNews();
   EXPECT_FALSE(list_.HasNewsAt(tuner)) << "nothing changed";
 
@@ -349,7 +357,7 @@ TEST_P(ListWatchTest, NewsIsCollectedOnceAndKeptForEachPathUntilCleared) {
   list_.ClearNewsAt("\\" + InUpperCase(tuner));
   EXPECT_FALSE(list_.HasNewsAt(tuner)) << "cleared in another spelling of the path";
   EXPECT_TRUE(list_.HasNewsAt(backup)) << "the other path keeps its news";
-  ASSERT_TRUE(list_.WrittenAt(backup));
+  ASSERT_TRUE(WrittenAt(backup));
   EXPECT_FALSE(list_.HasNewsAt(backup)) << "written again";
 }
 
@@ -401,7 +409,7 @@ TEST_P(ListWatchTest, AListDeletedAndWrittenAgainStaysWatched) {
     const std::string tuner = parent + "\\Tuner";
     SeedTuner(tuner);
     Registry().CreateKey(parent + "\\Beside");
-    ASSERT_TRUE(list_.ReadAt(tuner));
+    ASSERT_TRUE(ReadAt(tuner));
     int renames = 0;
     int besides = 0;
     for (std::size_t step = 0; step < c.steps.size(); ++step) {
@@ -436,7 +444,7 @@ TEST_P(ListWatchTest, AListDeletedAndWrittenAgainStaysWatched) {
       list_.ClearNewsAt(tuner);
     }
     EXPECT_TRUE(list_.ChangedSince(tuner)) << "the Save asks";
-    ASSERT_TRUE(list_.WrittenAt(tuner));
+    ASSERT_TRUE(WrittenAt(tuner));
     EXPECT_FALSE(list_.ChangedSince(tuner)) << "saved there again";
     RenameChannelZero(tuner, "After the save");
     EXPECT_TRUE(list_.ChangedSince(tuner));
@@ -448,11 +456,11 @@ TEST_P(ListWatchTest, EachKeyIsWatchedBesideTheOthersUntilStopped) {
   const std::string backup = PathTo("Backup");
   SeedTuner(tuner);
   SeedTuner(backup);
-  const auto tunerWatch = watch_->Start(Root(), tuner);
-  const auto backupWatch = watch_->Start(Root(), backup);
+  const auto tunerWatch = watch_->Start(Root(), tuner, Scope::KeyAndBelow);
+  const auto backupWatch = watch_->Start(Root(), backup, Scope::KeyAndBelow);
   ASSERT_TRUE(tunerWatch && backupWatch);
 
-  EXPECT_FALSE(watch_->Start(Root(), PathTo("Missing")));
+  EXPECT_FALSE(watch_->Start(Root(), PathTo("Missing"), Scope::KeyAndBelow));
   RenameChannelZero(tuner, "Changed");
   EXPECT_TRUE(watch_->Changed(*tunerWatch));
   EXPECT_FALSE(watch_->Changed(*backupWatch));
@@ -472,17 +480,117 @@ TEST_P(ListWatchTest, TheProgramsOwnSaveIsAChangeUntilToldOfIt) {
   test_support::RecordingWindow window;
   channels::ChannelTable table;
   ASSERT_TRUE(channels::ReadChannels({Backend(), Root()}, tuner, table, window).complete);
-  ASSERT_TRUE(list_.ReadAt(tuner));
+  ASSERT_TRUE(ReadAt(tuner));
   table.Channels[0].Name = "Renamed here";
 
+  channels::ListWatch::Armed armed = list_.BeforeSave(tuner);
   ASSERT_TRUE(channels::SaveChannels({Backend(), Root()}, tuner, table, window).everyChannel);
 
   EXPECT_TRUE(list_.ChangedSince(tuner));
-  ASSERT_TRUE(list_.WrittenAt(tuner));
-  EXPECT_FALSE(list_.ChangedSince(tuner));
+  ASSERT_TRUE(list_.WrittenAt(std::move(armed)));
+  EXPECT_FALSE(list_.ChangedSince(tuner)) << "the save's own writes";
+}
+
+// Another program may write while this one reads or saves: the watch is armed before, so
+// that the change counts once the read or the save is through. A save's own writes to the
+// channel keys are no change; a change of the list's own values, or its deletion, is.
+TEST_P(ListWatchTest, AChangeWhileTheListIsReadOrSavedCounts) {
+  enum class During { Read, Save };
+  using Change = std::function<void(test_support::RegistryUnderTest&, const std::string& tuner)>;
+  struct Case {
+    const char* name;
+    During during;
+    Change change;
+    bool changed;
+  };
+  const Change nothing = [](auto&, const std::string&) {};
+  const Change rename = [](auto& r, const std::string& t) {
+    r.SetValue(t + "\\1", "Channel Name", Sz("Renamed meanwhile"));
+  };
+  const Change range = [](auto& r, const std::string& t) {
+    r.SetValue(t, "Channel Range", Dword(7));
+  };
+  const Change deletion = [](auto& r, const std::string& t) { r.DeleteKey(t); };
+  const std::vector<Case> cases = {
+      {"NothingDuringARead", During::Read, nothing, false},
+      {"ARenameDuringARead", During::Read, rename, true},
+      {"TheRangeDuringARead", During::Read, range, true},
+      {"TheListDeletedDuringARead", During::Read, deletion, true},
+      {"NothingDuringASave", During::Save, nothing, false},
+      {"TheRangeDuringASave", During::Save, range, true},
+      {"TheListDeletedDuringASave", During::Save, deletion, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string tuner = PathTo(c.name);
+    SeedTuner(tuner);
+    channels::ListWatch::Armed armed =
+        c.during == During::Read ? list_.BeforeRead(tuner) : list_.BeforeSave(tuner);
+    ASSERT_TRUE(armed.watch);
+    c.change(Registry(), tuner);
+    if (c.during == During::Read) {
+      ASSERT_TRUE(list_.ReadAt(std::move(armed)));
+    } else {
+      RenameChannelZero(tuner, "Written by the save");
+      ASSERT_TRUE(list_.WrittenAt(std::move(armed)));
+    }
+    EXPECT_EQ(list_.ChangedSince(tuner), c.changed);
+    list_.CollectNews();
+    EXPECT_EQ(list_.HasNewsAt(tuner), c.changed);
+  }
+}
+
+// A Read that could not open the list keeps the one shown, and with it what its watch knows.
+TEST_P(ListWatchTest, AReadThatKeepsTheListShownKeepsItsWatch) {
+  const std::string tuner = PathTo("Tuner");
+  SeedTuner(tuner);
+  ASSERT_TRUE(ReadAt(tuner));
+  RenameChannelZero(tuner, "Renamed");
+  list_.ReadRefused(list_.BeforeRead(tuner));
+  list_.ReadRefused(list_.BeforeRead(PathTo("Missing")));
+  EXPECT_TRUE(list_.ChangedSince(tuner));
+  list_.CollectNews();
+  EXPECT_TRUE(list_.HasNewsAt(tuner));
 }
 
 INSTANTIATE_TEST_SUITE_P(Registry, ListWatchTest, testing::ValuesIn(test_support::RegistryKinds()),
                          test_support::RegistryKindName);
+
+}  // namespace
+
+namespace {
+
+// The registry may refuse a watch, at its start or when it would wait for the next change:
+// nothing it says can be trusted then, and the list counts as changed until it is read or
+// saved again with a watch the registry takes.
+TEST(ListWatchRefusedTest, AListWhoseWatchIsRefusedCountsAsChangedUntilWatchedAgain) {
+  test_support::MemoryRegistry registry;
+  const std::string tuner = "Tuner";
+  registry.SetRaw(tuner + "\\0", "Channel Name", Sz("Name"));
+  test_support::MemoryKeyWatch keyWatch(registry);
+  channels::ListWatch list(keyWatch, registry.Root());
+  const auto changedAndNews = [&] {
+    const bool news = list.CollectNews() && list.HasNewsAt(tuner);
+    list.ClearNewsAt(tuner);
+    return std::pair{list.ChangedSince(tuner), news};
+  };
+
+  keyWatch.RefuseStarts(true);
+  ASSERT_TRUE(list.ReadAt(list.BeforeRead(tuner)));
+  EXPECT_EQ(changedAndNews(), std::pair(true, false)) << "refused at its start: a Save asks";
+
+  keyWatch.RefuseStarts(false);
+  keyWatch.RefuseRenewals(true);
+  ASSERT_TRUE(list.ReadAt(list.BeforeRead(tuner)));
+  EXPECT_EQ(changedAndNews(), std::pair(false, false)) << "read again";
+  registry.SetRaw(tuner + "\\0", "Channel Name", Sz("Renamed"));
+  EXPECT_EQ(changedAndNews(), std::pair(true, true)) << "the change that came";
+  registry.SetRaw(tuner + "\\0", "Channel Name", Sz("Renamed again"));
+  EXPECT_EQ(changedAndNews(), std::pair(true, false)) << "nothing more can be told";
+
+  keyWatch.RefuseRenewals(false);
+  ASSERT_TRUE(list.WrittenAt(list.BeforeSave(tuner)));
+  EXPECT_EQ(changedAndNews(), std::pair(false, false)) << "saved with a watch taken";
+}
 
 }  // namespace

@@ -286,6 +286,12 @@ bool MemoryRegistry::ChangedSince(std::size_t count, const std::string& keyPath)
                      [&base](const std::string& changed) { return AtOrBelow(changed, base); });
 }
 
+bool MemoryRegistry::ChangedAtSince(std::size_t count, const std::string& keyPath) const {
+  const std::string key = Folded(keyPath);
+  return std::any_of(changes_.begin() + static_cast<std::ptrdiff_t>(count), changes_.end(),
+                     [&key](const std::string& changed) { return changed == key; });
+}
+
 std::string MemoryRegistry::PathOf(channels::RawKey key) const {
   const Key* const open = Handle(key);
   return open == nullptr ? std::string() : open->path;

@@ -64,6 +64,9 @@ class MemoryRegistry final : public channels::RegistryBackend {
   std::size_t ChangeCount() const;
   // Whether one of the changes after the first `count` was at the key or below it.
   bool ChangedSince(std::size_t count, const std::string& keyPath) const;
+  // Whether one of the changes after the first `count` was at the key itself: a value of it
+  // set or removed, or the key made or deleted.
+  bool ChangedAtSince(std::size_t count, const std::string& keyPath) const;
   // The path from the root of an open key.
   std::string PathOf(channels::RawKey key) const;
   // The name or path as this registry compares names: ASCII letters in lower case, every

@@ -37,6 +37,10 @@ class ListWatchProcessTest : public testing::Test {
 
   std::string Tuner() const { return key.Path() + "\\Tuner"; }
 
+  // The list at the path read or saved, with nothing else happening meanwhile.
+  bool ReadAt(const std::string& path) { return list.ReadAt(list.BeforeRead(path)); }
+  bool WrittenAt(const std::string& path) { return list.WrittenAt(list.BeforeSave(path)); }
+
   // Whether news came of a change to the tuner's list since this was last asked.
   bool TakeNews() {
     list.CollectNews();
@@ -51,7 +55,7 @@ class ListWatchProcessTest : public testing::Test {
 };
 
 TEST_F(ListWatchProcessTest, AnotherProgramRenamingAChannelIsAChangeUntilSavedAgain) {
-  ASSERT_TRUE(list.ReadAt(Tuner()));
+  ASSERT_TRUE(ReadAt(Tuner()));
   ASSERT_FALSE(list.ChangedSince(Tuner()));
 
   ASSERT_EQ(0u, Reg("add " + Hklm(Tuner() + "\\1") + " /v \"Channel Name\" /d Renamed /f"));
@@ -59,12 +63,12 @@ TEST_F(ListWatchProcessTest, AnotherProgramRenamingAChannelIsAChangeUntilSavedAg
   EXPECT_EQ(std::string("Renamed") + '\0', key.Value("Tuner\\1", "Channel Name"))
       << "the change is where the program reads";
   EXPECT_TRUE(list.ChangedSince(Tuner()));
-  ASSERT_TRUE(list.WrittenAt(Tuner()));
+  ASSERT_TRUE(WrittenAt(Tuner()));
   EXPECT_FALSE(list.ChangedSince(Tuner()));
 }
 
 TEST_F(ListWatchProcessTest, AnotherProgramsChangesBesideOrAboveTheTunerKeyAreNone) {
-  ASSERT_TRUE(list.ReadAt(Tuner()));
+  ASSERT_TRUE(ReadAt(Tuner()));
 
   ASSERT_EQ(0u, Reg("add " + Hklm(key.Path() + "\\Beside") + " /v \"Channel Name\" /d New /f"));
   ASSERT_EQ(0u, Reg("add " + Hklm(key.Path()) + " /v \"Channel Range\" /t REG_DWORD /d 7 /f"));
@@ -78,13 +82,13 @@ TEST_F(ListWatchProcessTest, AnotherProgramsChangesBesideOrAboveTheTunerKeyAreNo
 // The other program rewrote the list from scratch: a change, also when it wrote the list
 // back as it was. Reading again watches the new key.
 TEST_F(ListWatchProcessTest, AnotherProgramDeletingTheTunerKeyAndWritingItAgainIsAChange) {
-  ASSERT_TRUE(list.ReadAt(Tuner()));
+  ASSERT_TRUE(ReadAt(Tuner()));
 
   ASSERT_EQ(0u, Reg("delete " + Hklm(Tuner()) + " /f"));
   ASSERT_EQ(0u, Reg("add " + Hklm(Tuner()) + " /v \"Channel Range\" /t REG_DWORD /d 2 /f"));
 
   EXPECT_TRUE(list.ChangedSince(Tuner()));
-  ASSERT_TRUE(list.ReadAt(Tuner()));
+  ASSERT_TRUE(ReadAt(Tuner()));
   EXPECT_FALSE(list.ChangedSince(Tuner()));
   ASSERT_EQ(0u, Reg("add " + Hklm(Tuner() + "\\0") + " /v \"Channel Name\" /d Again /f"));
   EXPECT_TRUE(list.ChangedSince(Tuner()));
@@ -94,7 +98,7 @@ TEST_F(ListWatchProcessTest, AnotherProgramDeletingTheTunerKeyAndWritingItAgainI
 // wakes for the deletion, for the key's coming back and for every change after, each news once;
 // while the key is gone, what the other program does above it or beside it is no news.
 TEST_F(ListWatchProcessTest, TheEventWakesForATunerKeyDeletedWrittenAgainAndChangedAfter) {
-  ASSERT_TRUE(list.ReadAt(Tuner()));
+  ASSERT_TRUE(ReadAt(Tuner()));
   const auto wakes = [this] {
     const std::vector<void*> events = watch.Events();
     return events.size() == 1 && WaitForSingleObject(events[0], 5000) == WAIT_OBJECT_0;
@@ -131,21 +135,21 @@ TEST_F(ListWatchProcessTest, ACodePageLetterInTheOtherCaseIsTheSamePath) {
   ASSERT_EQ(ERROR_SUCCESS, RegOpenKeyExA(HKEY_LOCAL_MACHINE, lower.c_str(), 0, KEY_READ, &opened))
       << "code page " << GetACP();
   RegCloseKey(opened);
-  ASSERT_TRUE(list.ReadAt(upper));
-  ASSERT_TRUE(list.WrittenAt(Tuner()));
+  ASSERT_TRUE(ReadAt(upper));
+  ASSERT_TRUE(WrittenAt(Tuner()));
 
   ASSERT_EQ(0u, Reg("add " + Hklm(lower + "\\0") + " /v \"Channel Name\" /d Second /f"));
 
   EXPECT_TRUE(list.ChangedSince(lower));
-  ASSERT_TRUE(list.WrittenAt(lower));
+  ASSERT_TRUE(WrittenAt(lower));
   EXPECT_FALSE(list.ChangedSince(upper)) << "saved back under the other spelling";
 }
 
 // A loop can wait on the watch: an event for each watched path, signalled by the other
 // program's change.
 TEST_F(ListWatchProcessTest, EachWatchedPathHasAnEventThatAnotherProgramsChangeSignals) {
-  ASSERT_TRUE(list.ReadAt(Tuner()));
-  ASSERT_TRUE(list.WrittenAt(key.Path() + "\\Beside"));
+  ASSERT_TRUE(ReadAt(Tuner()));
+  ASSERT_TRUE(WrittenAt(key.Path() + "\\Beside"));
   const std::vector<void*> events = watch.Events();
   ASSERT_EQ(2u, events.size());
   EXPECT_EQ(static_cast<DWORD>(WAIT_TIMEOUT),
@@ -155,7 +159,7 @@ TEST_F(ListWatchProcessTest, EachWatchedPathHasAnEventThatAnotherProgramsChangeS
 
   EXPECT_EQ(WAIT_OBJECT_0 + 1, WaitForMultipleObjects(2, events.data(), FALSE, 5000));
   EXPECT_EQ(static_cast<DWORD>(WAIT_TIMEOUT), WaitForSingleObject(events[0], 0));
-  ASSERT_TRUE(list.ReadAt(Tuner()));
+  ASSERT_TRUE(ReadAt(Tuner()));
   EXPECT_EQ(1u, watch.Events().size()) << "a read watches its path alone";
 }
 
