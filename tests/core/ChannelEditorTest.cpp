@@ -629,9 +629,9 @@ TEST_F(ChannelEditorStoreTest, AReadOrASaveEndsTheGestureUnderWayAsAStepOfItsOwn
   EXPECT_EQ(3, editor.Undo().selection);
 }
 
-// A list the editor read or saved is watched from then on, however the read or the save
-// ended; its own writes are no change by another program.
-TEST_F(ChannelEditorStoreTest, TheWatchStartsAfterEachReadAndSaveAlsoWhenAFailureStoppedIt) {
+// A list the editor read or saved is watched, however the read or the save ended; its own
+// writes are no change by another program.
+TEST_F(ChannelEditorStoreTest, EachReadAndSaveWatchesItsListAlsoWhenAFailureStoppedIt) {
   test_support::MemoryKeyWatch keyWatch(registry);
   channels::ListWatch watch(keyWatch, registry.Root());
   ChannelTable watchedTable;
