@@ -73,11 +73,65 @@ ReadResult ChannelEditor::Read(RegistryRoot registry, const std::string& path,
   return read;
 }
 
-// The rows a read gave are what the registry holds. A read that a failure stopped does not
-// say whether the list is saved: it stays as unsaved as it was.
+// The rows a read gave are what the registry holds, under the names they were read with. A
+// read that a failure stopped does not say whether the list is saved: it stays as unsaved as
+// it was.
 void ChannelEditor::TakeReadList(bool complete, bool unsavedBefore) {
   history_.Clear();
   saved_.Take(table_, complete || !unsavedBefore);
+  table_.ReadNames.resize(table_.Channels.size());
+  for (const std::int32_t channel : table_.RowChannels) {
+    const auto at = static_cast<std::size_t>(channel);
+    table_.ReadNames[at] = table_.Channels[at].Name;
+  }
+}
+
+std::vector<ShownChannel> ChannelEditor::ShownChannels() const {
+  std::vector<ShownChannel> shown;
+  shown.reserve(static_cast<std::size_t>(RowCount()));
+  for (int row = 0; row < RowCount(); ++row) {
+    const auto channel = static_cast<std::size_t>(RowChannel(row));
+    const TChannelEntry& entry = RowEntry(row);
+    shown.push_back({channel < table_.ReadNames.size() ? table_.ReadNames[channel] : entry.Name,
+                     entry.Name, entry.Data});
+  }
+  return shown;
+}
+
+// The list read is what undo goes back to, with no row selected; the order, names and flags of
+// the list shown are one step after it.
+ReadInOrderResult ChannelEditor::ReadInThisOrder(RegistryRoot registry, const std::string& path,
+                                                  ChannelWindow& window, FoldCase fold,
+                                                  int selectedRow) {
+  const std::vector<ShownChannel> shown = ShownChannels();
+  ReadInOrderResult result;
+  result.read = Read(registry, path, window);
+  if (!result.read.rowsReplaced || result.read.failure) {
+    return result;
+  }
+  std::vector<TChannelEntry> read;
+  read.reserve(static_cast<std::size_t>(RowCount()));
+  for (int row = 0; row < RowCount(); ++row) {
+    read.push_back(RowEntry(row));
+  }
+  const ShownOrder& matched = result.matched = MatchToShown(shown, read, fold);
+  result.selection = matched.newCount > 0 ? matched.matched
+                     : selectedRow >= 0 && static_cast<std::size_t>(selectedRow) < shown.size()
+                         ? matched.rowOfShown[static_cast<std::size_t>(selectedRow)]
+                         : -1;
+  BeginGesture();
+  Reorder(0, matched.order, -1, result.selection);
+  TableChange rename;
+  rename.kind = TableChange::Kind::Replace;
+  for (int row = 0; row < RowCount(); ++row) {
+    rename.before.push_back(RowEntry(row));
+  }
+  rename.after = matched.entries;
+  if (rename.before != rename.after) {
+    Change(std::move(rename), -1, result.selection);
+  }
+  EndGesture();
+  return result;
 }
 
 // The save's own writes are not another program's: the watch of the whole list starts again
@@ -123,8 +177,8 @@ EditShown ChannelEditor::ReplaceEntry(int row, const TChannelEntry& entry) {
   TableChange change;
   change.kind = TableChange::Kind::Replace;
   change.from = row;
-  change.before = RowEntry(row);
-  change.after = entry;
+  change.before = {RowEntry(row)};
+  change.after = {entry};
   return Change(std::move(change), row, row);
 }
 

@@ -6,6 +6,7 @@
 #include "channels/ListWatch.h"
 #include "channels/NameOrder.h"
 #include "channels/SavedList.h"
+#include "channels/ShownOrder.h"
 #include "channels/TableChange.h"
 #include "channels/TunerStore.h"
 
@@ -15,6 +16,14 @@
 #include <vector>
 
 namespace channels {
+
+// What Read in this order did: the read, how the channels read matched those shown, and the
+// row to select, -1 for none.
+struct ReadInOrderResult {
+  ReadResult read;
+  ShownOrder matched;
+  int selection = -1;
+};
 
 // What a command did, for the window to show it.
 struct EditShown {
@@ -54,6 +63,13 @@ class ChannelEditor {
   // registry holds the list as it is; one that did not, or that a failure stopped, leaves it
   // unsaved whatever it looks like.
   SaveResult Save(RegistryRoot registry, const std::string& path, ChannelWindow& window);
+  // Reads the list at the path as Read does, and then puts the channels read in the order of
+  // the list shown before, with its names and flags (see MatchToShown), as one step after the
+  // read: undo goes back to the list as read. The row to select is the first new channel's,
+  // or else the row of the channel shown in `selectedRow`. A read that did not replace the
+  // list, or that a failure stopped, matches nothing.
+  ReadInOrderResult ReadInThisOrder(RegistryRoot registry, const std::string& path,
+                                    ChannelWindow& window, FoldCase fold, int selectedRow);
   // Whether another program changed the list at the path since this editor last read or
   // saved it there; never for a path it neither read nor saved since the last Read.
   bool ChangedElsewhere(const std::string& path);
@@ -117,6 +133,7 @@ class ChannelEditor {
   EditShown Reorder(int firstRow, std::vector<int> order, int selectionBefore, int selectionAfter);
   EditShown Replay(const EditStep& step, bool forward);
   void TakeReadList(bool complete, bool unsavedBefore);
+  std::vector<ShownChannel> ShownChannels() const;
   bool IsRow(int row) const;
 
   ChannelTable& table_;

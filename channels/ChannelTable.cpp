@@ -1,7 +1,9 @@
 #include "channels/ChannelTable.h"
 
 #include "channels/Failure.h"
+#include "channels/ListText.h"
 
+#include <algorithm>
 #include <new>
 #include <utility>
 
@@ -52,15 +54,17 @@ std::string ChannelNumberText(std::int32_t channel) {
   return std::to_string(channel);
 }
 
+// Blanks are those of a pasted list, so that a number copied out of a cell reads alike in
+// both.
 std::optional<std::int32_t> ParseChannelNumber(const std::string& typed) {
-  const std::size_t first = typed.find_first_not_of(' ');
-  const std::size_t last = typed.find_last_not_of(' ');
-  if (first == std::string::npos) {
+  const auto first = std::find_if_not(typed.begin(), typed.end(), IsBlank);
+  const auto end = std::find_if_not(typed.rbegin(), typed.rend(), IsBlank).base();
+  if (first >= end) {
     return std::nullopt;
   }
   std::int32_t number = 0;
-  for (std::size_t at = first; at <= last; ++at) {
-    const char digit = typed[at];
+  for (auto at = first; at != end; ++at) {
+    const char digit = *at;
     if (digit < '0' || digit > '9') {
       return std::nullopt;
     }

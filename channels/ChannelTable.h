@@ -49,10 +49,13 @@ inline constexpr std::size_t FlagsOffset = 21;
 // beyond the table's end, so nothing may index Channels by it without checking the length.
 // RowChannels holds the channel number behind each list row, in row order: a missing channel
 // key leaves a gap in the numbers, and rows, moves, edits and saves all go through it.
+// ReadNames holds, by channel number beside Channels, the name each entry had when the list
+// was read, which moves with the entry and which no rename changes; empty until a read.
 struct ChannelTable {
   std::int32_t ChannelRange = 0;
   std::vector<TChannelEntry> Channels;
   std::vector<std::int32_t> RowChannels;
+  std::vector<std::string> ReadNames;
 };
 
 // Sizes Channels to highest + 1 entries, keeping those that remain and adding empty ones.
@@ -79,8 +82,9 @@ void SwapChannels(std::vector<TChannelEntry>& channels, std::size_t a, std::size
 // The decimal text of a channel number, as channel keys, data values and row captions use it.
 std::string ChannelNumberText(std::int32_t channel);
 
-// The channel number a user typed: decimal digits, blanks around them allowed; none for any
-// other text and for a number beyond the largest table.
+// The channel number a user typed: decimal digits, blanks around them allowed (those of a
+// pasted list, see ListText.h); none for any other text and for a number beyond the largest
+// table.
 std::optional<std::int32_t> ParseChannelNumber(const std::string& typed);
 
 }  // namespace channels

@@ -1,5 +1,7 @@
 #include "channels/FindName.h"
 
+#include "channels/QuotedText.h"
+
 namespace channels {
 
 // The text is folded once and each name once per search, so a search costs one pass over the
@@ -23,6 +25,10 @@ int FindName(const std::vector<std::string>& names, int selectedRow, FindDirecti
     }
   }
   return -1;
+}
+
+std::string NoChannelNameContains(const std::string& text) {
+  return "No channel name contains " + QuotedText(text) + ".";
 }
 
 }  // namespace channels

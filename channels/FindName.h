@@ -18,4 +18,7 @@ enum class FindDirection { Next, Previous };
 int FindName(const std::vector<std::string>& names, int selectedRow, FindDirection direction,
              const std::string& text, FoldCase foldCase);
 
+// What is told when no channel name contains the text looked for.
+std::string NoChannelNameContains(const std::string& text);
+
 }  // namespace channels

@@ -10,16 +10,10 @@ namespace {
 
 const char Quote = '"';
 const char NoBreakSpace = '\xA0';
-// What a text saved as UTF-8 begins with, read as code-page text.
-constexpr std::string_view Utf8ByteOrderMark = "\xEF\xBB\xBF";
 
 // A tab, CR or LF would end a field or a line of the list.
 bool EndsFieldOrLine(char c) {
   return c == '\t' || c == '\r' || c == '\n';
-}
-
-bool IsBlank(char c) {
-  return c == ' ' || c == NoBreakSpace || EndsFieldOrLine(c);
 }
 
 bool IsDigit(char c) {
@@ -35,6 +29,7 @@ bool IsNumber(const std::string& field) {
   return !digits.empty() && std::all_of(digits.begin(), digits.end(), IsDigit);
 }
 
+// Each tab, CR and LF is a blank of its own, so that names that differ in them copy apart.
 std::string OneLineName(const std::string& name) {
   std::string line = name;
   std::replace_if(line.begin(), line.end(), EndsFieldOrLine, ' ');
@@ -43,19 +38,19 @@ std::string OneLineName(const std::string& name) {
 
 // A name that begins with a quote is quoted, or it would be read as a quoted field.
 void AppendNameField(std::string& text, const std::string& name) {
-  const bool quoted = !name.empty() && name.front() == Quote;
-  if (quoted) {
-    text += Quote;
+  const std::string line = OneLineName(name);
+  if (line.empty() || line.front() != Quote) {
+    text += line;
+    return;
   }
-  for (const char c : name) {
-    text += EndsFieldOrLine(c) ? ' ' : c;
-    if (quoted && c == Quote) {
+  text += Quote;
+  for (const char c : line) {
+    text += c;
+    if (c == Quote) {
       text += Quote;
     }
   }
-  if (quoted) {
-    text += Quote;
-  }
+  text += Quote;
 }
 
 // A line of pasted text, or more than one when a quoted field holds line breaks, as far as
@@ -100,23 +95,29 @@ class RecordReader {
 
  private:
   // Reads the field that begins at `at` into `field`; where it ends, at the separator, a line
-  // end or the end of the text.
+  // end or the end of the text. A quoted cell is one whose closing quote ends the field: in
+  // any other, as `"Eins" Sat 1`, a quote is a character of the name.
   std::size_t ReadField(std::size_t at, char separator, std::string& field) const {
     const std::size_t closing = at < text_.size() && text_[at] == Quote ? ClosingQuote(at)
                                                                         : std::string::npos;
-    if (closing != std::string::npos) {
+    if (closing != std::string::npos && EndsField(closing + 1, separator)) {
       for (std::size_t c = at + 1; c < closing; ++c) {
         field += text_[c];
         if (text_[c] == Quote) {
           ++c;
         }
       }
-      at = closing + 1;
+      return closing + 1;
     }
     const char ends[] = {separator, '\r', '\n'};
     const std::size_t end = std::min(text_.find_first_of(ends, at, sizeof ends), text_.size());
     field.append(text_, at, end - at);
     return end;
+  }
+
+  bool EndsField(std::size_t at, char separator) const {
+    return at == text_.size() || text_[at] == separator || text_[at] == '\r' ||
+           text_[at] == '\n';
   }
 
   // The quote that closes the one at `opening`: the next that is not doubled; npos for none.
@@ -133,6 +134,10 @@ class RecordReader {
 
 }  // namespace
 
+bool IsBlank(char c) {
+  return c == ' ' || c == NoBreakSpace || EndsFieldOrLine(c);
+}
+
 std::string ListText(const ChannelTable& table) {
   std::string text;
   for (const std::int32_t channel : table.RowChannels) {
@@ -148,7 +153,7 @@ std::vector<std::string> PastedNames(const std::string& text) {
   const RecordReader reader(text);
   Record record;
   std::vector<std::string> names;
-  std::size_t at = text.starts_with(Utf8ByteOrderMark) ? Utf8ByteOrderMark.size() : 0;
+  std::size_t at = 0;
   while (at < text.size()) {
     reader.Read(at, '\t', record);
     if (record.fields == 1) {

@@ -2,6 +2,8 @@
 
 #include "channels/CountText.h"
 #include "channels/ListText.h"
+#include "channels/NameIndex.h"
+#include "channels/QuotedText.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -13,53 +15,6 @@ namespace {
 std::string Loose(const std::string& name, FoldCase fold) {
   return fold(LooseName(name));
 }
-
-// The rows sorted by a form of their names, each name's rows in row order, with the place of
-// the first one that may still be untaken among the rows of each name: a row is passed over
-// at most once, however many lines name the same channel.
-class NameIndex {
- public:
-  explicit NameIndex(std::vector<std::string> names) : names_(std::move(names)) {
-    for (std::size_t row = 0; row < names_.size(); ++row) {
-      sorted_.push_back(static_cast<int>(row));
-    }
-    std::sort(sorted_.begin(), sorted_.end(), [this](int a, int b) {
-      const int order = NameOf(a).compare(NameOf(b));
-      return order != 0 ? order < 0 : a < b;
-    });
-    next_.resize(sorted_.size());
-    for (std::size_t at = 0; at < next_.size(); ++at) {
-      next_[at] = at;
-    }
-  }
-
-  // The first row with the name that `taken` does not hold, taken now; -1 for none.
-  int Take(const std::string& name, std::vector<bool>& taken) {
-    const auto first = std::lower_bound(sorted_.begin(), sorted_.end(), name,
-                                        [this](int row, const std::string& sought) {
-                                          return NameOf(row) < sought;
-                                        });
-    const auto group = static_cast<std::size_t>(first - sorted_.begin());
-    std::size_t at = group < next_.size() ? next_[group] : group;
-    while (at < sorted_.size() && NameOf(sorted_[at]) == name &&
-           taken[static_cast<std::size_t>(sorted_[at])]) {
-      ++at;
-    }
-    if (at == sorted_.size() || NameOf(sorted_[at]) != name) {
-      return -1;
-    }
-    next_[group] = at + 1;
-    taken[static_cast<std::size_t>(sorted_[at])] = true;
-    return sorted_[at];
-  }
-
- private:
-  const std::string& NameOf(int row) const { return names_[static_cast<std::size_t>(row)]; }
-
-  std::vector<std::string> names_;
-  std::vector<int> sorted_;
-  std::vector<std::size_t> next_;
-};
 
 class RowFinder {
  public:
@@ -104,16 +59,6 @@ class RowFinder {
   NameIndex loose_;
 };
 
-// A line of a megabyte would make a box no one can read.
-const std::size_t LongestLineShown = 40;
-
-std::string Quoted(const std::string& line) {
-  if (line.size() <= LongestLineShown) {
-    return '"' + line + '"';
-  }
-  return '"' + line.substr(0, LongestLineShown) + "...\"";
-}
-
 }  // namespace
 
 PastedOrder OrderFromPaste(const std::string& text, const std::vector<std::string>& rowNames,
@@ -147,15 +92,8 @@ std::string UnnamedLinesText(const PastedOrder& pasted) {
     return {};
   }
   const auto count = static_cast<std::size_t>(pasted.unnamedLines);
-  std::string text = CountText(count) + (count == 1 ? " line names" : " lines name") +
-                     " no channel of the list: ";
-  for (std::size_t shown = 0; shown < pasted.firstUnnamed.size(); ++shown) {
-    text += (shown == 0 ? "" : ", ") + Quoted(pasted.firstUnnamed[shown]);
-  }
-  if (count > pasted.firstUnnamed.size()) {
-    text += " and " + CountText(count - pasted.firstUnnamed.size()) + " more";
-  }
-  return text + ".";
+  return CountText(count) + (count == 1 ? " line names" : " lines name") +
+         " no channel of the list: " + QuotedTexts(pasted.firstUnnamed, count) + ".";
 }
 
 }  // namespace channels

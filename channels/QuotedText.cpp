@@ -1,5 +1,7 @@
 #include "channels/QuotedText.h"
 
+#include "channels/CountText.h"
+
 namespace channels {
 namespace {
 
@@ -14,6 +16,17 @@ std::string QuotedText(const std::string& text) {
     quoted += "...";
   }
   return quoted + '"';
+}
+
+std::string QuotedTexts(const std::vector<std::string>& firstFew, std::size_t count) {
+  std::string text;
+  for (std::size_t at = 0; at < firstFew.size(); ++at) {
+    text += (at == 0 ? "" : ", ") + QuotedText(firstFew[at]);
+  }
+  if (count > firstFew.size()) {
+    text += " and " + CountText(count - firstFew.size()) + " more";
+  }
+  return text;
 }
 
 }  // namespace channels

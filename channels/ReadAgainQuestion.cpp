@@ -4,12 +4,13 @@ namespace channels {
 
 ReadAgainQuestion::ReadAgainQuestion(ListWatch& watch) : watch_(watch) {}
 
-void ReadAgainQuestion::NewsCame() {
-  watch_.CollectNews();
+bool ReadAgainQuestion::NewsCame() {
+  settling_ = watch_.CollectNews() || settling_;
+  return settling_;
 }
 
 bool ReadAgainQuestion::AsksAbout(const std::string& boxPath, bool unsaved) const {
-  return !unsaved && watch_.HasNewsAt(boxPath);
+  return !settling_ && !unsaved && watch_.HasNewsAt(boxPath);
 }
 
 // While the question was up the program's loop did not run: what came meanwhile is collected

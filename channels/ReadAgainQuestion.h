@@ -16,12 +16,23 @@ namespace channels {
 // The answer tells of every change known when it is given, those that came while the question
 // was up included: one burst of changes is one question, and only a later change asks again.
 // Yes reads the path the box shows, as the user typed it; no answer puts another there.
+//
+// Another program rewriting its list writes for seconds: the question waits until the lists
+// have been still for a while, so that it is asked once, about the list the other program
+// leaves.
 class ReadAgainQuestion {
  public:
+  // How long the lists are to be still before the question comes, in milliseconds.
+  static constexpr unsigned StillTime = 1000;
+
   explicit ReadAgainQuestion(ListWatch& watch);
 
-  // The registry's notice came: its news of every watched path is kept until told.
-  void NewsCame();
+  // The registry's notice came: its news of every watched path is kept until told. Whether
+  // news came, after which nothing is asked until the lists have been still.
+  bool NewsCame();
+  // No news came for the still time since the last.
+  void Still() { settling_ = false; }
+  bool IsSettling() const { return settling_; }
   // Whether to ask now about the list at the path the box shows, given whether the list shown
   // has unsaved changes.
   bool AsksAbout(const std::string& boxPath, bool unsaved) const;
@@ -30,6 +41,7 @@ class ReadAgainQuestion {
 
  private:
   ListWatch& watch_;
+  bool settling_ = false;
 };
 
 }  // namespace channels

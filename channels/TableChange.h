@@ -14,7 +14,7 @@ struct TableChange {
     // The channel in row `from` went to row `to`; the rows between moved one place towards
     // `from`. A move to a neighbouring row is the exchange of the two.
     Move,
-    // The entry of the channel in row `from` went from `before` to `after`.
+    // The entries of the channels in the rows from `from` on went from before[i] to after[i].
     Replace,
     // The rows from `from` on were put in another order: row from + i took the entry that
     // stood in row from + order[i].
@@ -27,8 +27,8 @@ struct TableChange {
   Kind kind = Kind::Move;
   int from = 0;
   int to = 0;
-  TChannelEntry before;
-  TChannelEntry after;
+  std::vector<TChannelEntry> before;
+  std::vector<TChannelEntry> after;
   std::vector<int> order;
   std::string digitsBefore;
   std::string digitsAfter;
@@ -45,7 +45,8 @@ struct RowSpan {
 };
 
 // Makes the change (forward) or takes it back, and tells which rows it touched. Rows keep
-// their channel numbers: names and data strings travel between them.
+// their channel numbers: names and data strings travel between them, and with them the names
+// the channels had when the list was read.
 RowSpan Apply(ChannelTable& table, const TableChange& change, bool forward);
 
 // Moves the channel shown in row `from` to row `to`, the channels in between shifting one

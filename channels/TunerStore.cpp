@@ -173,6 +173,14 @@ ReadResult ReadChannels(RegistryRoot root, const std::string& path, ChannelTable
       [&](ReadResult& result) { ReadList(root, path, table, window, result); });
 }
 
+std::optional<std::int32_t> ChannelRangeAt(RegistryRoot root, const std::string& path) {
+  RegistryAccessor registry(root.backend, root.key);
+  if (!registry.OpenKey(path, false)) {
+    return std::nullopt;
+  }
+  return registry.ReadInteger(ChannelRangeName);
+}
+
 SaveResult SaveChannels(RegistryRoot root, const std::string& path, const ChannelTable& table,
                         ChannelWindow& window) {
   return Recording<SaveResult>(

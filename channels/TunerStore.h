@@ -4,7 +4,9 @@
 #include "channels/ChannelWindow.h"
 #include "channels/RegistryBackend.h"
 
+#include <cstdint>
 #include <exception>
+#include <optional>
 #include <string>
 
 namespace channels {
@@ -43,6 +45,10 @@ struct SaveResult {
 // key read.
 ReadResult ReadChannels(RegistryRoot registry, const std::string& path, ChannelTable& table,
                         ChannelWindow& window);
+
+// The "Channel Range" of the list at the path as the registry holds it now; none when the
+// tuner key cannot be opened. A range that cannot be read fails as it fails a Read.
+std::optional<std::int32_t> ChannelRangeAt(RegistryRoot registry, const std::string& path);
 
 // Writes the name and data string of every channel that has a row to its key under the path,
 // creating keys that are missing.

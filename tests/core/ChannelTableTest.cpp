@@ -184,7 +184,8 @@ TEST(ParseChannelNumberTest, TakesDecimalDigitsWithBlanksAroundAndNothingElse) {
       {"0", 0},         {"7", 7},          {"180", 180},      {" 42 ", 42},
       {"007", 7},       {"9999", 9999},    {"10000", {}},     {"99999999999", {}},
       {"", {}},         {"   ", {}},       {"-1", {}},        {"+3", {}},
-      {"4 2", {}},      {"12a", {}},       {"0x10", {}},      {"\t5", {}},
+      {"4 2", {}},      {"12a", {}},       {"0x10", {}},      {"\t5\t", 5},
+      {"\xA0" "5", 5}, {"5\r\n", 5},       {"4\t2", {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string("\"") + c.typed + "\"");

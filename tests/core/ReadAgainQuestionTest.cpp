@@ -1,30 +1,42 @@
-// When the program asks whether to read again a list that another program changed, and about
-// which list, against the registry held in memory and, in the Windows build, against the real
-// one. The editor reads, saves, moves and undoes as the window's commands make it, another
-// program changes the registry meanwhile, and the rules are asked as the window asks them when
-// the registry's notice wakes it.
+// When a working session asks whether to read again a list that another program changed, and
+// about which list, against the registry held in memory and, in the Windows build, against
+// the real one. The session reads, saves, moves and undoes as the window's commands make it,
+// another program changes the registry meanwhile, the registry's notice comes, time passes and
+// the user is busy or free.
 
-#include "channels/ChannelEditor.h"
 #include "channels/ChannelTable.h"
 #include "channels/KeyWatch.h"
-#include "channels/ListWatch.h"
-#include "channels/ReadAgainQuestion.h"
-#include "tests/support/RecordingWindow.h"
+#include "channels/Session.h"
+#include "tests/support/RecordingView.h"
 #include "tests/support/RegistryTest.h"
+#include "tests/support/TextHelpers.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
 namespace {
 
+using channels::Answer;
+using channels::SessionTimer;
 using test_support::Dword;
 using test_support::Sz;
 
 const int Channels = 4;
+
+const char* const ReadAgain =
+    "The channel list in the registry has changed since it was read. Read it again?";
+const char* const SaveAnyway =
+    "The channel list in the registry has changed since it was read. Save anyway?";
+
+bool StartsWith(const std::string& text, const std::string& prefix) {
+  return text.starts_with(prefix);
+}
+
+const channels::Locale TestLocale = {&test_support::AsciiLowerCase,
+                                     &test_support::AsciiLowerCase, &StartsWith};
 
 enum class Do {
   Read,        // the box shows the list's path, and Read is pressed
@@ -33,21 +45,31 @@ enum class Do {
   Move,        // the first channel goes one place down
   Undo,
   Redo,
+  Copy,        // Copy list, a command that changes nothing
+  Hold,        // the Down button goes down with no row selected, and stays down
+  Release,     // ... and is released
+  Busy,        // the user opens a dialog, or works in another program
+  Free,        // ... and is back
+  Tick,        // time passes: the timer that asks again ticks, if it runs
   Rename,      // another program renames a channel of the list
   Burst,       // another program renames every channel of the list, one after another
+  BurstWhileAsked,  // ... at the next question, while it is up
   Delete,      // another program deletes the list's key
   WriteAgain,  // another program writes the list again
   AddBeside,   // another program writes a key beside the list's
-  Ask,         // the notice wakes the window: it asks about the list named, or nothing
-  No,          // the user answers the question asked
-  Yes,         // the user answers the question asked, which reads the list the box shows
-  SaveAsks,    // a Save to the list would ask whether to write over another program's change
+  Notice,      // the registry's notice wakes the program, and nothing changes for a while after
+  NoticeOnly,  // the registry's notice wakes the program, and more may come at once
 };
+
+// What the step leads to: no question, or "Read it again?" (or "Save anyway?" for a Save),
+// answered so.
+enum class Asked { Nothing, No, Yes };
 
 struct Step {
   Do what;
-  // The list, "Tuner" or "Copy"; for Ask, none when nothing is to be asked.
+  // The list, "Tuner" or "Copy".
   const char* list = nullptr;
+  Asked asked = Asked::Nothing;
 };
 
 struct Case {
@@ -57,29 +79,47 @@ struct Case {
 
 class ReadAgainQuestionTest : public test_support::RegistryTest {
  protected:
-  ReadAgainQuestionTest()
-      : keyWatch_(Registry().MakeWatch()),
-        watch_(*keyWatch_, Root()),
-        question_(watch_),
-        editor_(table_, &watch_) {}
-
-  // Each case in a key of its own, where another program wrote the tuner's list.
+  // Each case in a key of its own, where another program wrote the tuner's list, with a
+  // session of its own.
   void Run(const std::vector<Case>& cases) {
     for (const Case& c : cases) {
       SCOPED_TRACE(c.name);
       base_ = PathTo(c.name);
       Seed(At("Tuner"));
       Registry().CreateKey(At("Beside"));
+      keyWatch_ = Registry().MakeWatch();
+      view_ = std::make_unique<test_support::RecordingView>();
+      session_ = std::make_unique<channels::Session>(
+          table_, channels::RegistryRoot{Backend(), Root()}, *keyWatch_, TestLocale, *view_);
       for (std::size_t step = 0; step < c.steps.size(); ++step) {
         SCOPED_TRACE("step " + std::to_string(step));
         RunStep(c.steps[step]);
       }
-      EXPECT_FALSE(asked_) << "a question is left unanswered";
+      session_.reset();
     }
   }
 
+
  private:
   std::string At(const char* list) const { return base_ + "\\" + list; }
+
+  void Rename(const std::string& path, int channel) {
+    Registry().SetValue(path + "\\" + std::to_string(channel), "Channel Name",
+                        Sz("Renamed " + std::to_string(++renames_)));
+  }
+
+  // The timer that asks ticks, if it runs.
+  void Tick() {
+    if (view_->Timer(SessionTimer::ReadAgain)) {
+      session_->Tick(SessionTimer::ReadAgain);
+    }
+  }
+
+  void Burst(const std::string& path) {
+    for (int channel = 0; channel < Channels; ++channel) {
+      Rename(path, channel);
+    }
+  }
 
   // As the tuner's software writes its list.
   void Seed(const std::string& path) {
@@ -91,41 +131,62 @@ class ReadAgainQuestionTest : public test_support::RegistryTest {
     }
   }
 
-  void Rename(const std::string& path, int channel) {
-    Registry().SetValue(path + "\\" + std::to_string(channel), "Channel Name",
-                        Sz("Renamed " + std::to_string(++renames_)));
-  }
-
   void RunStep(const Step& step) {
     const std::string path = step.list != nullptr ? At(step.list) : std::string();
+    if (step.asked != Asked::Nothing) {
+      view_->Answer(step.asked == Asked::Yes ? Answer::Yes : Answer::No);
+    }
     switch (step.what) {
       case Do::Read:
-        box_ = path;
-        editor_.Read({Backend(), Root()}, box_, window_);
+        view_->path = path;
+        session_->Run(channels::ReadCommand);
         break;
       case Do::Save:
-        box_ = path;
-        ASSERT_TRUE(editor_.Save({Backend(), Root()}, box_, window_).everyChannel);
+        view_->path = path;
+        session_->Run(channels::SaveCommand);
         break;
       case Do::Point:
-        box_ = path;
+        view_->path = path;
         break;
       case Do::Move:
-        ASSERT_TRUE(editor_.MoveRow(0, 1).Changed());
+        session_->RowSelected(0);
+        session_->Run(channels::MoveToBottomCommand);
         break;
       case Do::Undo:
-        ASSERT_TRUE(editor_.Undo().Changed());
+        session_->Run(channels::UndoCommand);
         break;
       case Do::Redo:
-        ASSERT_TRUE(editor_.Redo().Changed());
+        session_->Run(channels::RedoCommand);
+        break;
+      case Do::Copy:
+        session_->Run(channels::CopyCommand);
+        break;
+      case Do::Hold:
+        session_->RowSelected(1);
+        session_->RowUnselected(1);
+        session_->ArrowDown(+1);
+        ASSERT_TRUE(session_->Hold().IsUnderWay());
+        break;
+      case Do::Release:
+        session_->ArrowUp(+1);
+        break;
+      case Do::Busy:
+        view_->userFree = false;
+        break;
+      case Do::Free:
+        view_->userFree = true;
+        break;
+      case Do::Tick:
+        Tick();
         break;
       case Do::Rename:
         Rename(path, 1);
         break;
       case Do::Burst:
-        for (int channel = 0; channel < Channels; ++channel) {
-          Rename(path, channel);
-        }
+        Burst(path);
+        break;
+      case Do::BurstWhileAsked:
+        view_->whileAsking = [this, path] { Burst(path); };
         break;
       case Do::Delete:
         Registry().DeleteKey(path);
@@ -136,71 +197,49 @@ class ReadAgainQuestionTest : public test_support::RegistryTest {
       case Do::AddBeside:
         Registry().CreateKey(At("Beside") + " " + std::to_string(++renames_));
         break;
-      case Do::Ask:
-        Ask(step.list != nullptr ? std::optional<std::string>(path) : std::nullopt);
+      case Do::Notice:
+        session_->RegistryNotice();
+        Tick();
         break;
-      case Do::No:
-      case Do::Yes:
-        Answer(step.what == Do::Yes);
+      case Do::NoticeOnly:
+        session_->RegistryNotice();
         break;
-      case Do::SaveAsks:
-        EXPECT_TRUE(editor_.ChangedElsewhere(path));
-        break;
+    }
+    const std::vector<std::string> asked = view_->TakeQuestions();
+    if (step.asked == Asked::Nothing) {
+      EXPECT_EQ(asked, std::vector<std::string>()) << "asked at no time";
+    } else {
+      EXPECT_EQ(asked, std::vector<std::string>{step.what == Do::Save ? SaveAnyway : ReadAgain});
     }
   }
 
-  void Ask(const std::optional<std::string>& expected) {
-    ASSERT_FALSE(asked_) << "asked while a question is up";
-    question_.NewsCame();
-    if (question_.AsksAbout(box_, editor_.IsUnsaved())) {
-      asked_ = box_;
-    }
-    EXPECT_EQ(asked_, expected);
-  }
-
-  void Answer(bool yes) {
-    ASSERT_TRUE(asked_) << "nothing was asked";
-    question_.Answered(*asked_);
-    asked_.reset();
-    if (yes) {
-      editor_.Read({Backend(), Root()}, box_, window_);
-    }
-  }
-
-  std::unique_ptr<channels::KeyWatch> keyWatch_;
-  channels::ListWatch watch_;
-  channels::ReadAgainQuestion question_;
   channels::ChannelTable table_;
-  channels::ChannelEditor editor_;
-  test_support::RecordingWindow window_;
+  std::unique_ptr<channels::KeyWatch> keyWatch_;
+  std::unique_ptr<test_support::RecordingView> view_;
+  std::unique_ptr<channels::Session> session_;
   std::string base_;
-  std::string box_;
-  std::optional<std::string> asked_;
   int renames_ = 0;
 };
 
 TEST_P(ReadAgainQuestionTest, AChangeIsAskedAboutOnceAndOnlyALaterChangeAsksAgain) {
   const std::vector<Case> cases = {
-      {"NothingChanged", {{Do::Read, "Tuner"}, {Do::Ask}}},
+      {"NothingChanged", {{Do::Read, "Tuner"}, {Do::Notice}}},
       {"ARename",
        {{Do::Read, "Tuner"},
         {Do::Rename, "Tuner"},
-        {Do::Ask, "Tuner"},
-        {Do::No},
-        {Do::Ask},
+        {Do::Notice, nullptr, Asked::No},
+        {Do::Notice},
         {Do::Rename, "Tuner"},
-        {Do::Ask, "Tuner"},
-        {Do::No},
-        {Do::SaveAsks, "Tuner"}}},
-      {"ABurstGoingOnWhileTheQuestionIsUp",
-       {{Do::Read, "Tuner"},
-        {Do::Burst, "Tuner"},
-        {Do::Ask, "Tuner"},
-        {Do::Burst, "Tuner"},
-        {Do::No},
-        {Do::Ask}}},
+        {Do::Notice, nullptr, Asked::No},
+        {Do::Move},
+        {Do::Save, "Tuner", Asked::No}}},
       {"YesReadsTheListAndAsksNothingAfter",
-       {{Do::Read, "Tuner"}, {Do::Rename, "Tuner"}, {Do::Ask, "Tuner"}, {Do::Yes}, {Do::Ask}}},
+       {{Do::Read, "Tuner"},
+        {Do::Rename, "Tuner"},
+        {Do::Notice, nullptr, Asked::Yes},
+        {Do::Notice},
+        {Do::Move},
+        {Do::Save, "Tuner"}}},
   };
   Run(cases);
 }
@@ -212,36 +251,20 @@ TEST_P(ReadAgainQuestionTest, AListDeletedIsAskedAboutOnceAndAgainWhenWrittenAga
        {{Do::Read, "Tuner"},
         {Do::Delete, "Tuner"},
         {Do::WriteAgain, "Tuner"},
-        {Do::Ask, "Tuner"},
-        {Do::No},
-        {Do::Ask},
+        {Do::Notice, nullptr, Asked::No},
+        {Do::Notice},
         {Do::Rename, "Tuner"},
-        {Do::Ask, "Tuner"},
-        {Do::No},
-        {Do::SaveAsks, "Tuner"}}},
-      {"WrittenAgainWhileTheQuestionIsUp",
-       {{Do::Read, "Tuner"},
-        {Do::Delete, "Tuner"},
-        {Do::Ask, "Tuner"},
-        {Do::WriteAgain, "Tuner"},
-        {Do::No},
-        {Do::Ask},
-        {Do::Rename, "Tuner"},
-        {Do::Ask, "Tuner"},
-        {Do::No}}},
+        {Do::Notice, nullptr, Asked::No}}},
       {"WrittenAgainAWhileAfter",
        {{Do::Read, "Tuner"},
         {Do::Delete, "Tuner"},
-        {Do::Ask, "Tuner"},
-        {Do::No},
+        {Do::Notice, nullptr, Asked::No},
         {Do::AddBeside},
-        {Do::Ask},
+        {Do::Notice},
         {Do::WriteAgain, "Tuner"},
-        {Do::Ask, "Tuner"},
-        {Do::Yes},
+        {Do::Notice, nullptr, Asked::Yes},
         {Do::Rename, "Tuner"},
-        {Do::Ask, "Tuner"},
-        {Do::No}}},
+        {Do::Notice, nullptr, Asked::No}}},
   };
   Run(cases);
 }
@@ -255,34 +278,27 @@ TEST_P(ReadAgainQuestionTest, AChangeDuringUnsavedEditsIsAskedAboutWhenTheyAreGo
        {{Do::Read, "Tuner"},
         {Do::Move},
         {Do::Rename, "Tuner"},
-        {Do::Ask},
-        {Do::Undo},
-        {Do::Ask, "Tuner"},
-        {Do::No},
+        {Do::Notice},
+        {Do::Undo, nullptr, Asked::No},
         {Do::Redo},
-        {Do::Undo},
-        {Do::Ask}}},
+        {Do::Undo}}},
       {"RedoneToWhatWasSaved",
        {{Do::Read, "Tuner"},
         {Do::Move},
         {Do::Save, "Tuner"},
         {Do::Undo},
         {Do::Rename, "Tuner"},
-        {Do::Ask},
-        {Do::Redo},
-        {Do::Ask, "Tuner"},
-        {Do::No}}},
+        {Do::Notice},
+        {Do::Redo, nullptr, Asked::No}}},
       {"SavedOverIt",
        {{Do::Read, "Tuner"},
         {Do::Move},
         {Do::Rename, "Tuner"},
-        {Do::Ask},
-        {Do::SaveAsks, "Tuner"},
-        {Do::Save, "Tuner"},
-        {Do::Ask},
+        {Do::Notice},
+        {Do::Save, "Tuner", Asked::Yes},
+        {Do::Notice},
         {Do::Rename, "Tuner"},
-        {Do::Ask, "Tuner"},
-        {Do::No}}},
+        {Do::Notice, nullptr, Asked::No}}},
   };
   Run(cases);
 }
@@ -297,14 +313,13 @@ TEST_P(ReadAgainQuestionTest, TheQuestionIsAboutTheListInTheBox) {
         {Do::Save, "Copy"},
         {Do::Point, "Tuner"},
         {Do::Rename, "Copy"},
-        {Do::Ask},
+        {Do::Notice},
         {Do::Rename, "Tuner"},
-        {Do::Ask, "Tuner"},
-        {Do::No},
+        {Do::Notice, nullptr, Asked::No},
         {Do::Point, "Copy"},
-        {Do::Ask, "Copy"},
-        {Do::No},
-        {Do::Ask}}},
+        {Do::Notice},
+        {Do::Copy, nullptr, Asked::No},
+        {Do::Notice}}},
       {"YesReadsTheBoxsListAndForgetsTheOthers",
        {{Do::Read, "Tuner"},
         {Do::Move},
@@ -312,12 +327,83 @@ TEST_P(ReadAgainQuestionTest, TheQuestionIsAboutTheListInTheBox) {
         {Do::Rename, "Copy"},
         {Do::Point, "Tuner"},
         {Do::Rename, "Tuner"},
-        {Do::Ask, "Tuner"},
-        {Do::Yes},
+        {Do::Notice, nullptr, Asked::Yes},
         {Do::Point, "Copy"},
-        {Do::Ask}}},
+        {Do::Notice}}},
       {"ABoxPointingElsewhere",
-       {{Do::Read, "Tuner"}, {Do::Rename, "Tuner"}, {Do::Point, "Copy"}, {Do::Ask}}},
+       {{Do::Read, "Tuner"}, {Do::Rename, "Tuner"}, {Do::Point, "Copy"}, {Do::Notice}}},
+  };
+  Run(cases);
+}
+
+// The user may be busy when the notice comes: the question waits, and comes at the first tick
+// once the user is free, once for all that came meanwhile.
+TEST_P(ReadAgainQuestionTest, AQuestionWaitsUntilTheUserIsFree) {
+  const std::vector<Case> cases = {
+      {"InADialog",
+       {{Do::Read, "Tuner"},
+        {Do::Busy},
+        {Do::Rename, "Tuner"},
+        {Do::Notice},
+        {Do::Tick},
+        {Do::Burst, "Tuner"},
+        {Do::Notice},
+        {Do::Free},
+        {Do::Tick, nullptr, Asked::No},
+        {Do::Tick},
+        {Do::Notice}}},
+      {"WhileAnArrowIsHeld",
+       {{Do::Read, "Tuner"},
+        {Do::Hold},
+        {Do::Rename, "Tuner"},
+        {Do::Notice},
+        {Do::Tick},
+        {Do::Release},
+        {Do::Tick, nullptr, Asked::No},
+        {Do::Tick}}},
+  };
+  Run(cases);
+}
+
+// Another program rewriting its list writes for a while, and each change wakes the program:
+// the question comes once the list has been still for a second, once.
+TEST_P(ReadAgainQuestionTest, TheQuestionComesOnceTheListIsStill) {
+  const std::vector<Case> cases = {
+      {"ARescan",
+       {{Do::Read, "Tuner"},
+        {Do::Delete, "Tuner"},
+        {Do::NoticeOnly},
+        {Do::WriteAgain, "Tuner"},
+        {Do::NoticeOnly},
+        {Do::Burst, "Tuner"},
+        {Do::NoticeOnly},
+        {Do::Undo},
+        {Do::Tick, nullptr, Asked::Yes},
+        {Do::Notice},
+        {Do::Rename, "Tuner"},
+        {Do::Notice, nullptr, Asked::No}}},
+      {"StillWhileTheUserIsBusy",
+       {{Do::Read, "Tuner"},
+        {Do::Busy},
+        {Do::Rename, "Tuner"},
+        {Do::NoticeOnly},
+        {Do::Tick},
+        {Do::Tick},
+        {Do::Free},
+        {Do::Tick, nullptr, Asked::No}}},
+  };
+  Run(cases);
+}
+
+// One burst of changes is one question, also when it goes on while the question is up.
+TEST_P(ReadAgainQuestionTest, ChangesWhileTheQuestionIsUpAreToldByItsAnswer) {
+  const std::vector<Case> cases = {
+      {"ABurst",
+       {{Do::Read, "Tuner"},
+        {Do::Rename, "Tuner"},
+        {Do::BurstWhileAsked, "Tuner"},
+        {Do::Notice, nullptr, Asked::No},
+        {Do::Notice}}},
   };
   Run(cases);
 }

@@ -60,8 +60,8 @@ TEST(TableChangeTest, EveryKindIsTakenBackAsItWasMadeAndTellsTheRowsItTouched) {
   TableChange replace;
   replace.kind = TableChange::Kind::Replace;
   replace.from = 2;
-  replace.before = NumberedTable(6).Channels[3];  // row 2 shows channel 3
-  replace.after = {"Renamed", "new data"};
+  replace.before = {NumberedTable(6).Channels[3]};  // row 2 shows channel 3
+  replace.after = {{"Renamed", "new data"}};
   TableChange reorder;
   reorder.kind = TableChange::Kind::Reorder;
   reorder.from = 2;
