@@ -35,7 +35,7 @@ Samples TimeUntilPainted(TMain& main, int rounds, const std::function<void()>& c
       UpdateWindow(list);
     }));
     winetest::PumpMessages();
-    main.Undo();
+    main.Session().Undo();
     UpdateWindow(list);
     winetest::PumpMessages();
   }
@@ -67,7 +67,7 @@ Samples TimeSortOfShuffled(TMain& main, const SeededList& list, int rounds) {
   list.key.SeedChannels(shuffled);
   ReadInto(main, list);
   main.CHlist.SelectRow(0);
-  const Samples sort = TimeUntilPainted(main, rounds, [&] { main.SortByName(); });
+  const Samples sort = TimeUntilPainted(main, rounds, [&] { main.Session().SortByName(); });
   list.key.SeedChannels(list.stations);
   ReadInto(main, list);
   return sort;
@@ -90,7 +90,7 @@ Samples TimePasteOfReversed(TMain& main, int rounds) {
   gui::PutOnClipboard(main.Handle(), reversed);
   const std::string lastName = main.Editor().RowEntry(main.Editor().RowCount() - 1).Name;
   const Samples paste = TimeUntilPainted(main, rounds, [&] {
-    main.PasteOrder();
+    main.Session().PasteOrder();
     if (main.Editor().RowEntry(0).Name != lastName) {
       throw std::runtime_error("The pasted order did not put the last channel first");
     }
@@ -112,14 +112,14 @@ void LongListBench(TMain& main, const SeededList& list, int rounds) {
   const int from = last * 9 / 10;
 
   main.CHlist.SelectRow(from);
-  const Samples moveTo = TimeUntilPainted(main, rounds, [&] { main.MoveToFChosen(10); });
+  const Samples moveTo = TimeUntilPainted(main, rounds, [&] { main.Session().MoveToChosen(10); });
   if (main.CHlist.SelectedRow() != from) {
     throw std::runtime_error("Undo did not bring the channel back to its row");
   }
   // The typical use: every channel from the selected one down unlisted, here the whole list.
   main.CHlist.SelectRow(0);
   const Samples flags = TimeUntilPainted(main, rounds, [&] {
-    main.FlagsFChosen({channels::FlagChoice::Keep, channels::FlagChoice::Clear});
+    main.Session().FlagsChosen({channels::FlagChoice::Keep, channels::FlagChoice::Clear});
     if (!main.Editor().IsRowUnlisted(1)) {
       throw std::runtime_error("The flags from here down left channel 1 listed");
     }
@@ -127,7 +127,7 @@ void LongListBench(TMain& main, const SeededList& list, int rounds) {
   const Samples sort = TimeSortOfShuffled(main, list, rounds);
   Samples copy;
   for (int round = 0; round < rounds; ++round) {
-    copy.values.push_back(TimeMs([&] { main.CopyList(); }));
+    copy.values.push_back(TimeMs([&] { main.Session().CopyList(); }));
   }
   const Samples find = TimeFindingNowhere(main, rounds);
   const Samples paste = TimePasteOfReversed(main, rounds);

@@ -147,7 +147,7 @@ void Run() {
     handled.values.push_back(times.handled);
     painted.values.push_back(times.painted);
     mostRowsPainted = std::max(mostRowsPainted, rowsPainted.size());
-    main.Undo();
+    main.Session().Undo();
     UpdateWindow(list);
   }
 

@@ -3,6 +3,7 @@
 #include "gui/Failure.h"
 
 #include <cstring>
+#include <string_view>
 
 namespace gui {
 namespace {
@@ -64,13 +65,17 @@ std::basic_string<Char> Taken(UINT format) {
   return text;
 }
 
-// Editors may begin Unicode text with the byte order mark, U+FEFF, which is no character of
-// it; the code page would turn it into a "?" that a name cannot tell from its own.
-std::wstring WithoutByteOrderMark(std::wstring wide) {
-  if (!wide.empty() && wide.front() == L'\xFEFF') {
-    wide.erase(0, 1);
+// Editors may begin text with a byte order mark, which is no character of it: Unicode text
+// with U+FEFF, which the code page would turn into a "?" that a name cannot tell from its own,
+// and text saved as UTF-8 with the bytes EF BB BF. Each kind of text has the mark of its own
+// alone: in Unicode text, the characters of code page 1252 that those bytes are stay.
+template <typename Char>
+std::basic_string<Char> WithoutByteOrderMark(std::basic_string<Char> text,
+                                             std::basic_string_view<Char> mark) {
+  if (text.starts_with(mark)) {
+    text.erase(0, mark.size());
   }
-  return wide;
+  return text;
 }
 
 std::string InCodePage(const std::wstring& wide) {
@@ -80,6 +85,17 @@ std::string InCodePage(const std::wstring& wide) {
   std::string text(static_cast<std::size_t>(size), '\0');
   WideCharToMultiByte(CP_ACP, 0, wide.data(), length, text.data(), size, nullptr, nullptr);
   return text;
+}
+
+// The system makes each kind of text from the other when asked for it, and lists what it makes
+// after what a program put: the first kind listed is the one the program put.
+UINT KindOfTextPut() {
+  for (UINT format = EnumClipboardFormats(0); format != 0; format = EnumClipboardFormats(format)) {
+    if (format == CF_UNICODETEXT || format == CF_TEXT) {
+      return format;
+    }
+  }
+  return 0;
 }
 
 }  // namespace
@@ -96,13 +112,15 @@ void PutOnClipboard(HWND owner, const std::string& text) {
 
 std::optional<std::string> TextOnClipboard(HWND owner) {
   const OpenClipboardScope clipboard(owner);
-  if (IsClipboardFormatAvailable(CF_UNICODETEXT)) {
-    return InCodePage(WithoutByteOrderMark(Taken<wchar_t>(CF_UNICODETEXT)));
+  switch (KindOfTextPut()) {
+    case CF_UNICODETEXT:
+      return InCodePage(
+          WithoutByteOrderMark<wchar_t>(Taken<wchar_t>(CF_UNICODETEXT), L"\xFEFF"));
+    case CF_TEXT:
+      return WithoutByteOrderMark<char>(Taken<char>(CF_TEXT), "\xEF\xBB\xBF");
+    default:
+      return std::nullopt;
   }
-  if (IsClipboardFormatAvailable(CF_TEXT)) {
-    return Taken<char>(CF_TEXT);
-  }
-  return std::nullopt;
 }
 
 }  // namespace gui

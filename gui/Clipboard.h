@@ -14,9 +14,10 @@ namespace gui {
 // and as Unicode text, so that every program can paste it.
 void PutOnClipboard(HWND owner, const std::string& text);
 
-// The text on the clipboard in the system code page, up to its first NUL: its Unicode text
-// without a byte order mark at its start, converted as the system converts names, where it
-// has one, or else its text; none when it holds no text.
+// The text on the clipboard in the system code page, up to its first NUL, as the program that
+// put it there put it: Unicode text without a byte order mark (U+FEFF) at its start, converted
+// as the system converts names, or text in the code page without the UTF-8 mark (EF BB BF) at
+// its start; none when it holds no text.
 std::optional<std::string> TextOnClipboard(HWND owner);
 
 }  // namespace gui

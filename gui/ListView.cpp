@@ -5,6 +5,7 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace gui {
@@ -288,7 +289,11 @@ void ListView::OnItemChanged(int row, UINT oldState, UINT newState) {
   const bool selected = (newState & LVIS_SELECTED) != 0;
   const bool changed = ((oldState ^ newState) & LVIS_SELECTED) != 0;
   if (row == -1) {
-    selected_ = SelectedByTheList();
+    // Every row changed at once, as when a click on no row clears the selection.
+    const int before = std::exchange(selected_, SelectedByTheList());
+    if (before >= 0 && before != selected_ && onSelectItem) {
+      onSelectItem(before, false);
+    }
   } else if (selected) {
     selected_ = row;
   } else if (changed && row == selected_) {

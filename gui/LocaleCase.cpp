@@ -28,4 +28,22 @@ std::string LowerCaseInLocale(const std::string& text) {
   return lower;
 }
 
+// The system's sort key, whose bytes compare as the names do, without the NUL that ends it.
+std::string SortKeyInLocale(const std::string& name) {
+  const DWORD flags = LCMAP_SORTKEY | NORM_IGNORECASE;
+  const int length = static_cast<int>(name.size());
+  const int size = LCMapStringA(LOCALE_USER_DEFAULT, flags, name.data(), length, nullptr, 0);
+  std::string key(static_cast<std::size_t>(size), '\0');
+  const int made = LCMapStringA(LOCALE_USER_DEFAULT, flags, name.data(), length, key.data(), size);
+  key.resize(made > 0 ? static_cast<std::size_t>(made - 1) : 0);
+  return key;
+}
+
+bool StartsWithInLocale(const std::string& text, const std::string& prefix) {
+  const int length = static_cast<int>(prefix.size());
+  return text.size() >= prefix.size() &&
+         CompareStringA(LOCALE_USER_DEFAULT, NORM_IGNORECASE, text.c_str(), length,
+                        prefix.c_str(), length) == CSTR_EQUAL;
+}
+
 }  // namespace gui

@@ -24,10 +24,18 @@ const int TextIconGap = 12;
 
 const int TextId = 100;
 const int IconId = 101;
+// The buttons' ids, left to right.
+const int FirstButtonId = 200;
+// Room beside a button's caption, on either side.
+const int CaptionPadding = 8;
+// What DialogBox gives for a box closed by its title bar: no button's index, and not the -1 of
+// a box that could not be shown.
+const INT_PTR Closed = 0xFFFF;
 
 struct DialogState {
   MessageDialogKind kind;
   const std::string* text;
+  const std::vector<const char*>* buttons;
   Font font;  // made for the dialog's DPI when it opens
 };
 
@@ -96,8 +104,24 @@ SIZE MeasureText(HWND dialog, HFONT font, const std::string& text, int widthLimi
   return {bounds.right, bounds.bottom};
 }
 
+// The buttons are as wide as the widest caption needs, and never narrower than the designed
+// width. A caption's "&" marks its key, and takes no room.
+int ButtonWidthFor(HWND dialog, HFONT font, const std::vector<const char*>& captions,
+                   int designed, int padding) {
+  HDC dc = GetDC(dialog);
+  HGDIOBJ previous = SelectObject(dc, font);
+  int width = designed;
+  for (const char* caption : captions) {
+    RECT bounds = {0, 0, 0, 0};
+    DrawTextA(dc, caption, -1, &bounds, DT_CALCRECT | DT_SINGLELINE);
+    width = std::max(width, static_cast<int>(bounds.right) + 2 * padding);
+  }
+  SelectObject(dc, previous);
+  ReleaseDC(dialog, dc);
+  return width;
+}
+
 void Layout(HWND dialog, DialogState& state) {
-  const bool confirmation = state.kind == MessageDialogKind::Confirmation;
   const UINT dpi = DpiOf(dialog);
   const auto scale = [dpi](int designUnits) { return ScaleToDpi(designUnits, dpi); };
   state.font = MakeSansSerifFont(ControlFontHeight, dpi);
@@ -110,11 +134,12 @@ void Layout(HWND dialog, DialogState& state) {
 
   const int margin = scale(Margin);
   const int iconSize = scale(IconSize);
-  const int buttonWidth = scale(ButtonWidth);
+  const int buttonWidth =
+      ButtonWidthFor(dialog, font, *state.buttons, scale(ButtonWidth), scale(CaptionPadding));
   const int buttonHeight = scale(ButtonHeight);
   const int buttonGap = scale(ButtonGap);
   const SIZE text = MeasureText(dialog, font, *state.text, TextWidthLimit(workArea));
-  const int buttons = confirmation ? 2 : 1;
+  const int buttons = static_cast<int>(state.buttons->size());
   const int buttonsWidth = buttons * buttonWidth + (buttons - 1) * buttonGap;
   const int textLeft = margin + iconSize + scale(TextIconGap);
   const int contentWidth = std::max(textLeft - margin + static_cast<int>(text.cx), buttonsWidth);
@@ -133,42 +158,34 @@ void Layout(HWND dialog, DialogState& state) {
 
   const int buttonTop = clientHeight - margin - buttonHeight;
   int buttonLeft = (clientWidth - buttonsWidth) / 2;
-  auto addButton = [&](const char* caption, int id, bool isDefault) {
-    const DWORD style = WS_TABSTOP | (isDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON);
-    MakeChild(dialog, "BUTTON", caption, style, id,
+  for (int button = 0; button < buttons; ++button) {
+    const DWORD style = WS_TABSTOP | (button == 0 ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON);
+    MakeChild(dialog, "BUTTON", (*state.buttons)[static_cast<std::size_t>(button)], style,
+              FirstButtonId + button,
               {buttonLeft, buttonTop, buttonLeft + buttonWidth, buttonTop + buttonHeight}, font);
     buttonLeft += buttonWidth + buttonGap;
-  };
-  if (confirmation) {
-    addButton("&Yes", IDYES, true);
-    addButton("&No", IDNO, false);
-  } else {
-    addButton("OK", IDOK, true);
   }
-  SendMessageA(dialog, DM_SETDEFID, confirmation ? IDYES : IDOK, 0);
+  SendMessageA(dialog, DM_SETDEFID, FirstButtonId, 0);
 
   const SIZE size = OutsideSizeFor(dialog, {clientWidth, clientHeight});
   // Centred on the screen, moved off the task bar if it would cover it.
   const POINT origin = KeptInside(workArea, CentredOn(MonitorBoundsOf(placedBy), size), size);
   SetWindowPos(dialog, nullptr, origin.x, origin.y, size.cx, size.cy, SWP_NOZORDER);
-  SetFocus(GetDlgItem(dialog, confirmation ? IDYES : IDOK));
+  SetFocus(GetDlgItem(dialog, FirstButtonId));
 }
 
-// Escape and Enter arrive as IDCANCEL and IDOK; the title bar's close box as WM_CLOSE.
-MessageDialogAnswer AnswerFor(MessageDialogKind kind, WORD command) {
-  const bool confirmation = kind == MessageDialogKind::Confirmation;
-  switch (command) {
-    case IDOK:
-      return confirmation ? MessageDialogAnswer::Yes : MessageDialogAnswer::Ok;
-    case IDCANCEL:
-      return confirmation ? MessageDialogAnswer::No : MessageDialogAnswer::Ok;
-    case IDYES:
-      return MessageDialogAnswer::Yes;
-    case IDNO:
-      return MessageDialogAnswer::No;
-    default:
-      return MessageDialogAnswer::None;
+// Enter arrives as IDOK and presses the first button, Escape as IDCANCEL and presses the last;
+// the title bar's close box comes as WM_CLOSE. The button pressed, or -1.
+int PressedBy(const DialogState& state, WORD command) {
+  const int buttons = static_cast<int>(state.buttons->size());
+  if (command == IDOK) {
+    return 0;
   }
+  if (command == IDCANCEL) {
+    return buttons - 1;
+  }
+  const int button = command - FirstButtonId;
+  return button >= 0 && button < buttons ? button : -1;
 }
 
 INT_PTR CALLBACK DialogProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -181,38 +198,60 @@ INT_PTR CALLBACK DialogProcedure(HWND dialog, UINT message, WPARAM wParam, LPARA
         return FALSE;  // the focus is set already
       case WM_COMMAND:
         if (HIWORD(wParam) == BN_CLICKED) {
-          const MessageDialogAnswer answer = AnswerFor(state->kind, LOWORD(wParam));
-          if (answer != MessageDialogAnswer::None) {
-            EndDialog(dialog, static_cast<INT_PTR>(answer));
+          const int pressed = PressedBy(*state, LOWORD(wParam));
+          if (pressed >= 0) {
+            EndDialog(dialog, pressed);
           }
         }
         return TRUE;
       case WM_CLOSE:
-        EndDialog(dialog, static_cast<INT_PTR>(MessageDialogAnswer::None));
+        EndDialog(dialog, Closed);
         return TRUE;
       default:
         return FALSE;
     }
   } catch (...) {
     Application::Current().ReportCurrentException();
-    EndDialog(dialog, static_cast<INT_PTR>(MessageDialogAnswer::None));
+    EndDialog(dialog, Closed);
     return TRUE;
   }
+}
+
+// The button pressed, or Closed.
+int Show(HWND owner, MessageDialogKind kind, const std::string& text,
+         const std::vector<const char*>& buttons) {
+  DialogState state{kind, &text, &buttons, Font()};
+  const std::vector<std::uint16_t> dialogTemplate = EmptyDialogTemplate();
+  const INT_PTR pressed = DialogBoxIndirectParamA(
+      Application::Current().Instance(), reinterpret_cast<const DLGTEMPLATE*>(dialogTemplate.data()),
+      owner, &DialogProcedure, reinterpret_cast<LPARAM>(&state));
+  if (pressed < 0) {
+    throw Failure("Cannot show the message \"" + text + "\"");
+  }
+  return pressed == Closed ? -1 : static_cast<int>(pressed);
 }
 
 }  // namespace
 
 MessageDialogAnswer ShowMessageDialog(HWND owner, MessageDialogKind kind,
                                       const std::string& text) {
-  DialogState state{kind, &text, Font()};
-  const std::vector<std::uint16_t> dialogTemplate = EmptyDialogTemplate();
-  const INT_PTR answer = DialogBoxIndirectParamA(
-      Application::Current().Instance(), reinterpret_cast<const DLGTEMPLATE*>(dialogTemplate.data()),
-      owner, &DialogProcedure, reinterpret_cast<LPARAM>(&state));
-  if (answer < 0) {
-    throw Failure("Cannot show the message \"" + text + "\"");
+  if (kind != MessageDialogKind::Confirmation) {
+    return Show(owner, kind, text, {"OK"}) < 0 ? MessageDialogAnswer::None
+                                                : MessageDialogAnswer::Ok;
   }
-  return static_cast<MessageDialogAnswer>(answer);
+  switch (Show(owner, kind, text, {"&Yes", "&No"})) {
+    case 0:
+      return MessageDialogAnswer::Yes;
+    case 1:
+      return MessageDialogAnswer::No;
+    default:
+      return MessageDialogAnswer::None;
+  }
+}
+
+int AskMessageDialog(HWND owner, const std::string& text,
+                     const std::vector<const char*>& buttons) {
+  return Show(owner, MessageDialogKind::Confirmation, text, buttons);
 }
 
 }  // namespace gui

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 namespace gui {
 
@@ -21,5 +22,10 @@ enum class MessageDialogAnswer { Ok, Yes, No, None };
 // Closing the box by its title bar answers None.
 MessageDialogAnswer ShowMessageDialog(HWND owner, MessageDialogKind kind,
                                       const std::string& text);
+
+// A confirmation box as above with the buttons given, left to right, each as wide as the
+// widest caption needs: Enter presses the first and Escape the last. The index of the button
+// pressed, or -1 when the box was closed by its title bar.
+int AskMessageDialog(HWND owner, const std::string& text, const std::vector<const char*>& buttons);
 
 }  // namespace gui

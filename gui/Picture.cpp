@@ -250,6 +250,15 @@ bool PictureButton::OnOwnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRE
         onMouseUp();
       }
       return true;
+    // Another window took the mouse, or the system cancelled the press, as it does when a box
+    // opens or the button is disabled: no release may come any more.
+    case WM_CAPTURECHANGED:
+    case WM_CANCELMODE:
+      result = CallOriginal(message, wParam, lParam);
+      if (onMouseLost) {
+        onMouseLost();
+      }
+      return true;
     default:
       return false;
   }

@@ -63,8 +63,9 @@ class PictureBox : public Control {
   Picture picture_;
 };
 
-// A push button that shows a picture and no text. It reports clicks, and presses and releases
-// of any mouse button; a double click arrives as a second press. Its face is drawn with the
+// A push button that shows a picture and no text. It reports clicks, presses and releases of
+// any mouse button, and the loss of the mouse it held; a double click arrives as a second
+// press. Its face is drawn with the
 // visual style where one is active, lit while the mouse is over it, and the classic way
 // where none is.
 class PictureButton : public Button {
@@ -77,6 +78,9 @@ class PictureButton : public Button {
 
   std::function<void()> onMouseDown;
   std::function<void()> onMouseUp;
+  // The button no longer has the mouse: it let go of it, another window took it, or the
+  // system cancelled the press.
+  std::function<void()> onMouseLost;
 
  private:
   void OnDrawItem(const DRAWITEMSTRUCT& item) override;

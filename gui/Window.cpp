@@ -275,6 +275,8 @@ void Window::OnFailure() {}
 
 void Window::OnCommand(WORD) {}
 
+void Window::OnDeactivate() {}
+
 void Window::OnEnterKey() {
   PressFocusedButton();
 }
@@ -329,6 +331,11 @@ LRESULT Window::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       }
       return 0;
     }
+    case WM_ACTIVATE:
+      if (LOWORD(wParam) == WA_INACTIVE) {
+        OnDeactivate();
+      }
+      return DefDlgProcA(hwnd_, message, wParam, lParam);
     case WM_SIZE:
       if (wParam != SIZE_MINIMIZED) {
         Resize(LOWORD(lParam), HIWORD(lParam));

@@ -109,6 +109,10 @@ class Window {
   // click handler of its own (by the button's control id). The default runs nothing.
   virtual void OnCommand(WORD id);
 
+  // Another window, of this program or another, became the active one: the keys and the
+  // mouse go there from now on.
+  virtual void OnDeactivate();
+
   // Enter and Escape that no control takes. Enter presses the focused button, if any; Escape
   // does nothing.
   virtual void OnEnterKey();

@@ -50,15 +50,19 @@ void TLineF::Ask(gui::Window& opener, const std::string& line) {
   LineE.Focus();
 }
 
-// The focus selects the refused line again, so that the next try replaces it.
+// The focus selects the refused line again, so that the next try replaces it. The dialog
+// closes before the line is handed on, so that what it does lands in a window the user can
+// work in again.
 void TLineF::OkLBClick() {
-  const std::optional<std::string> refusal = Refusal(LineE.Text());
+  const std::string line = LineE.Text();
+  const std::optional<std::string> refusal = Refusal(line);
   if (refusal) {
     errorL.SetText(*refusal);
     LineE.Focus();
     return;
   }
   Close();
+  Take(line);
 }
 
 void TLineF::cancelLBClick() {

@@ -38,12 +38,14 @@ class TLineF : public gui::Dialog {
   // Asks over the window that opens the dialog, which takes no input until it closes. The box
   // holds `line`, selected so that typing replaces it. The button that takes the line (or
   // Enter) checks the line typed: a refusal is shown and the dialog stays open for another
-  // try, anything else closes it. Cancel (or Escape) closes it without a check.
+  // try; a line taken closes the dialog, and is then handed on. Cancel (or Escape) closes it
+  // without a check.
   void Ask(gui::Window& opener, const std::string& line);
 
-  // Why the line is refused, or none when it is taken: the use's check, which also does what
-  // the line asks for.
+  // Why the line is refused, or none when it is taken: the use's check.
   virtual std::optional<std::string> Refusal(const std::string& line) = 0;
+  // What the line taken asks for, done once the dialog has closed.
+  virtual void Take(const std::string& line) = 0;
 
  private:
   void OnEnterKey() override;

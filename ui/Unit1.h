@@ -1,12 +1,9 @@
 #pragma once
 
-#include "channels/ChannelEditor.h"
 #include "channels/ChannelTable.h"
-#include "channels/FindName.h"
-#include "channels/ChannelWindow.h"
 #include "channels/KeyWatch.h"
-#include "channels/ListWatch.h"
-#include "channels/ReadAgainQuestion.h"
+#include "channels/Session.h"
+#include "channels/SessionView.h"
 #include "channels/TunerStore.h"
 #include "gui/Accelerators.h"
 #include "gui/Application.h"
@@ -15,33 +12,29 @@
 #include "gui/Picture.h"
 #include "gui/Timer.h"
 #include "gui/Window.h"
-#include "ui/ArrowHold.h"
-#include "ui/MainCommands.h"
 
-#include <cstdint>
-#include <vector>
+#include <optional>
 #include <string>
+#include <vector>
 
 // The main window: the registry path, the channel list and the commands on it.
 //
-// The window shows what the channel editor says: every command goes to the editor, and the
-// window paints the rows it touched, selects the row it names and enables Save while the list
-// is unsaved. What is the window's own is the input: how the list's selection and focus mark
-// follow a command, and a hold of the arrows, which the hold (ArrowHold) is told of. Its
-// commands, with their menu items and keys, are the table of MainCommands.h; every one of
-// them runs through RunCommand, and the window shows their states from the editor's after
-// each.
+// The window shows a working session (channels/Session.h), which holds every rule of it: the
+// window makes the controls, tells the session what the user did and what the system did to
+// the window, and shows what the session says. Its handlers are named as the layout names
+// them; each hands its event on.
 class TMain final : public gui::Window,
                     public gui::EventSource,
-                    private channels::ChannelWindow,
-                    private ArrowHold::Mover {
+                    private channels::SessionView {
  public:
   // Reads and saves go to the registry under the given root (HKEY_LOCAL_MACHINE), which the
   // watch tells of changes by other programs.
   TMain(channels::ChannelTable& table, channels::RegistryRoot registry, channels::KeyWatch& watch);
   ~TMain() override;
 
-  const channels::ChannelEditor& Editor() const { return editor_; }
+  channels::Session& Session() { return session_; }
+  const channels::Session& Session() const { return session_; }
+  const channels::ChannelEditor& Editor() const { return session_.Editor(); }
 
   void ReadBClick();
   void SaveBClick();
@@ -49,64 +42,27 @@ class TMain final : public gui::Window,
   void AboutBClick();
   void CHlistSelectItem(int row, bool selected);
   void CHlistDblClick();
-  // A row dragged to another place: one step of the history, as that many single moves.
-  void CHlistDrop(int fromRow, int toRow);
-  // The list's menu for a row (-1 for none) at a point of the screen.
   void CHlistContextMenu(int row, POINT screen);
-  // OK in the properties dialog, for the selected row.
-  void EditFConfirmed(const std::string& name, channels::ChannelFlags flags);
-
+  void upBMouseDown();
+  void upBMouseUp();
+  void uptTimer();
+  void downBMouseDown();
+  void downBMouseUp();
+  void downtTimer();
+  void changedtTimer();
   // Move the selected channel one place, with its name and data string.
   void MoveChannelUp();
   void MoveChannelDown();
 
-  // Jumps of the selected channel to either end of the list, as that many single moves.
-  void MoveToTop();
-  void MoveToBottom();
-  // Asks for the number the selected channel should get, and moves it there.
-  void MoveToChannelNumber();
-  void MoveToFChosen(std::int32_t channel);
-  // Sorts the channels from the selected row to the last by name.
-  void SortByName();
-  // Puts the whole list on the clipboard as text.
-  void CopyList();
-  // Puts the channels in the order of the names in the clipboard's text, one line each.
-  void PasteOrder();
-  // Asks for a part of a channel name and selects the next row whose name holds it.
-  void FindChannel();
-  // Go to the next and the previous row whose name holds the text last looked for.
-  void FindNext();
-  void FindPrevious();
-  // Turn the listed and the preview flag of the selected channel over.
-  void TurnListedOver();
-  void TurnPreviewOver();
-  // Asks how to set the flags of the channels from the selected row to the last, and sets them.
-  void FlagsFromHereDown();
-  void FlagsFChosen(channels::FlagsChoice choice);
-  // Take back and make again one user gesture at a time, back to the last Read.
-  void Undo();
-  void Redo();
-
-  // Ends a hold under way, runs the command if it is enabled now, then shows the states of the
-  // commands.
-  void RunCommand(const MainCommand& command);
-  // What decides which commands are enabled now.
-  CommandState CurrentCommandState() const;
+  // A command chosen by its menu item, key or button.
+  void RunCommand(channels::CommandId id);
 
   // The keys of the main window, wherever the focus is in it.
   bool PreTranslateMessage(MSG& message) override;
 
-  // The registry's notice of changes to the lists read or saved: another program changed the
-  // list at the path the box shows, and the user is asked, as soon as they are free to answer,
-  // whether to read it again, once nothing is unsaved (see ReadAgainQuestion).
+  // The registry's notice of changes to the lists read or saved.
   std::vector<HANDLE> Events() const override;
   void OnEventSet() override;
-  // Tries again to ask, while the user was busy when the list changed.
-  void changedtTimer();
-
-  // The row whose channel name, or else whose number, starts with the typed text, from
-  // `start` on and wrapping to the top; -1 for none.
-  int CHlistFindRow(int start, const std::string& typed) const;
 
   // Controls, in tab order.
   gui::Label label1;
@@ -118,54 +74,55 @@ class TMain final : public gui::Window,
   gui::PictureButton upB;
   gui::PictureButton downB;
   gui::PictureButton AboutB;
+  // The repeats of the arrow buttons, and the timer that asks again whether to read a list
+  // another program changed.
+  gui::Timer upt;
+  gui::Timer downt;
   gui::Timer changedt;
 
  private:
   HWND NextFocusAfter(const gui::Control& disabled) override;
   void OnFailure() override;
   void OnCommand(WORD id) override;
+  void OnDeactivate() override;
+  bool TakeHoldKey(const MSG& message);
   bool TakeCommandKey(MSG& message);
   bool IsHeldCheckItemKey(const MSG& message) const;
+  channels::KeyPlace PlaceOf(HWND focus) const;
+  gui::Control& ButtonOf(channels::CommandButton button);
+  gui::Timer& TimerOf(channels::SessionTimer timer);
 
-  // What reading and saving need of this window while they walk the keys.
+  // What the session asks of the window.
+  std::string Path() const override;
+  void PausePainting(bool paused) override;
+  void ShowRows(int rowCount) override;
+  void PaintRows(channels::RowSpan rows) override;
+  void ShowSelection(int row, bool withFocusMark) override;
+  void ShowCommandStates() override;
+  void RunTimer(channels::SessionTimer timer, unsigned milliseconds) override;
+  void StopTimer(channels::SessionTimer timer) override;
+  bool IsUserFree() const override;
+  channels::Answer Ask(const channels::Question& question) override;
+  std::optional<std::string> ClipboardText() override;
+  void PutOnClipboard(const std::string& text) override;
+  void OpenProperties(std::int32_t channel, const channels::TChannelEntry& entry) override;
+  void OpenMoveTo(std::int32_t channel, std::int32_t lastChannel) override;
+  void OpenFind(const std::string& lastText) override;
+  void OpenFlags(std::int32_t firstChannel, std::int32_t lastChannel,
+                 std::optional<channels::FlagsChoice> flags) override;
+  void OpenAbout() override;
+  void Quit() override;
   void ShowMessage(channels::MessageKind kind, const std::string& text) override;
   void DisableSave() override;
 
-  // What a hold of the arrows moves.
-  bool CanMove(int step) const override;
-  void MoveSelected(int step) override;
-
-  bool SaveList();
-  void AskToReadAgainWhenFree();
-  void AskToReadAgainLater();
-  bool IsFreeToAnswer() const;
-  void ShowReadRows();
-  void MoveSelectedTo(int to);
-  void ShowChange(const channels::EditShown& shown, bool withFocusMark = true);
-  void TurnSelectedFlagOver(channels::Flag flag);
-  void FindAgain(channels::FindDirection direction);
-  bool FindRow(channels::FindDirection direction, const std::string& text);
-  void Warn(const std::string& text);
-  void ShowCommandStates();
-  std::string RowText(int row, int column) const;
-
-  channels::ListWatch watch_;
-  channels::ReadAgainQuestion readAgain_;
-  channels::ChannelEditor editor_;
-  channels::RegistryRoot registry_;
   channels::KeyWatch& keyWatch_;
   // The keys of the commands, by where the focus is.
   gui::Accelerators listKeys_;
   gui::Accelerators pathBoxKeys_;
   gui::Accelerators otherKeys_;
-  // What the user last looked for in the names.
-  std::string findText_;
-  // The window selects the row a command moved to: that is no new selection of the user's.
-  bool selectingMovedRow_ = false;
-
- public:
-  // The held arrow button or Alt+arrow under way, if any.
-  ArrowHold hold;
+  std::optional<gui::ListView::RedrawPause> paintingPaused_;
+  // Last, so that it goes first, while everything it shows is still there.
+  channels::Session session_;
 };
 
 // The program's one main window.

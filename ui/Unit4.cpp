@@ -30,6 +30,9 @@ std::optional<std::string> TMoveToF::Refusal(const std::string& line) {
   if (!isChannel_(*channel)) {
     return "The list has no channel " + channels::ChannelNumberText(*channel) + ".";
   }
-  chosen_(*channel);
   return std::nullopt;
+}
+
+void TMoveToF::Take(const std::string& line) {
+  chosen_(*channels::ParseChannelNumber(line));
 }

@@ -19,12 +19,13 @@ class TMoveToF final : public TLineF {
 
   // Asks where the channel goes, over the window that opens the dialog; the channels of the
   // list run from 0 to `lastChannel`, those for which `isChannel` holds. OK with such a number
-  // calls `chosen` and closes the dialog.
+  // closes the dialog and calls `chosen`.
   void Open(gui::Window& opener, std::int32_t channel, std::int32_t lastChannel,
             IsChannel isChannel, Chosen chosen);
 
  private:
   std::optional<std::string> Refusal(const std::string& line) override;
+  void Take(const std::string& line) override;
 
   std::int32_t lastChannel_ = 0;
   IsChannel isChannel_;

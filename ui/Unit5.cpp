@@ -1,6 +1,6 @@
 #include "ui/Unit5.h"
 
-#include "channels/QuotedText.h"
+#include "channels/FindName.h"
 
 #include <utility>
 
@@ -13,8 +13,10 @@ TFindF::TFindF(HWND owner) : TLineF(owner, {"Find", "Find &what:", 256, "&Find n
 // Out of line, so that the callers share one copy of what destroys the many controls.
 TFindF::~TFindF() = default;
 
-void TFindF::Open(gui::Window& opener, const std::string& lastText, TryText tryText) {
+void TFindF::Open(gui::Window& opener, const std::string& lastText, TryText tryText,
+                  Chosen chosen) {
   tryText_ = std::move(tryText);
+  chosen_ = std::move(chosen);
   Ask(opener, lastText);
 }
 
@@ -23,11 +25,11 @@ std::optional<std::string> TFindF::Refusal(const std::string& text) {
     return "Type a part of a channel name.";
   }
   if (!tryText_(text)) {
-    return NoChannelNameContains(text);
+    return channels::NoChannelNameContains(text);
   }
   return std::nullopt;
 }
 
-std::string NoChannelNameContains(const std::string& text) {
-  return "No channel name contains " + channels::QuotedText(text) + ".";
+void TFindF::Take(const std::string& text) {
+  chosen_(text);
 }

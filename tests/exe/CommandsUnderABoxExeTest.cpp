@@ -8,8 +8,6 @@
 namespace {
 
 using startedexe::ChildOfClass;
-using startedexe::ChildrenOf;
-using startedexe::ClassOf;
 using startedexe::Patience;
 using startedexe::Sent;
 using startedexe::TextOf;
@@ -17,17 +15,6 @@ using startedexe::WaitFor;
 
 class CommandsUnderABoxExeTest : public startedexe::StartedExeTest {
  protected:
-  // The arrow buttons are the main window's first two buttons without a text.
-  HWND ArrowButton(int step) const {
-    std::vector<HWND> arrows;
-    for (HWND child : ChildrenOf(mainWindow)) {
-      if (lstrcmpiA(ClassOf(child).c_str(), "Button") == 0 && TextOf(child).empty()) {
-        arrows.push_back(child);
-      }
-    }
-    return arrows.at(step < 0 ? 0 : 1);
-  }
-
   // Read, channel 1 selected and moved down one place with the mouse: rows 0, 2, 1, 3, 4.
   void ReadAndMoveChannelOneDown() {
     Seed(5);

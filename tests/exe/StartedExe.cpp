@@ -120,6 +120,10 @@ std::string StartedExeTest::CurrentTestName() {
 }
 
 void StartedExeTest::TearDown() {
+  EndProgram();
+}
+
+void StartedExeTest::EndProgram() {
   if (program.hProcess == nullptr) {
     return;
   }
@@ -129,6 +133,8 @@ void StartedExeTest::TearDown() {
   }
   CloseHandle(program.hThread);
   CloseHandle(program.hProcess);
+  program = {};
+  mainWindow = nullptr;
 }
 
 void StartedExeTest::Start() {
@@ -177,6 +183,26 @@ HWND StartedExeTest::List() const {
 
 int StartedExeTest::RowCount() const {
   return static_cast<int>(Sent(List(), LVM_GETITEMCOUNT, 0, 0));
+}
+
+int StartedExeTest::SelectedRow() const {
+  return static_cast<int>(
+      Sent(List(), LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
+}
+
+HWND StartedExeTest::ArrowButton(int step) const {
+  std::vector<HWND> arrows;
+  for (HWND child : ChildrenOf(mainWindow)) {
+    if (lstrcmpiA(ClassOf(child).c_str(), "Button") == 0 && TextOf(child).empty()) {
+      arrows.push_back(child);
+    }
+  }
+  return arrows.at(step < 0 ? 0 : 1);
+}
+
+bool StartedExeTest::Busy() const {
+  DWORD_PTR result = 0;
+  return SendMessageTimeoutA(mainWindow, WM_NULL, 0, 0, SMTO_NORMAL, 50, &result) == 0;
 }
 
 void StartedExeTest::ReadThroughTheButton() {

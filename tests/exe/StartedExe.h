@@ -60,6 +60,8 @@ class StartedExeTest : public testing::Test {
 
   // Starts the exe and waits, as a user does, for its window to show and take input.
   void Start();
+  // The program ends, by itself already or else ended by the test.
+  void EndProgram();
 
   // The shown window of the program that no other window owns.
   HWND MainWindow() const;
@@ -69,6 +71,13 @@ class StartedExeTest : public testing::Test {
   HWND Control(const char* className, const std::string& text = "") const;
   HWND List() const;
   int RowCount() const;
+  // The row the list shows selected, or -1.
+  int SelectedRow() const;
+  // The arrow buttons, Up (-1) and Down (+1): the main window's first two buttons without a
+  // text.
+  HWND ArrowButton(int step) const;
+  // Whether the program is in the middle of something, taking no message for a while.
+  bool Busy() const;
 
   // The path box set as another program sets a text box, and Read pressed with the mouse.
   void ReadThroughTheButton();

@@ -74,8 +74,8 @@ TEST_F(StartedExeTest, ReportsAFailureInABoxWithTheTitleAndTheStopIcon) {
 }
 
 // The program's own message loop wakes at the registry's notice of another program's change:
-// a question, nothing typed or clicked in between.
-TEST_F(StartedExeTest, AsksAtOnceWhetherToReadTheListAgainWhenAnotherProgramChangedIt) {
+// a question once the list is still, nothing typed or clicked in between.
+TEST_F(StartedExeTest, AsksWhetherToReadTheListAgainWhenAnotherProgramChangedIt) {
   Seed(3);
   ASSERT_NO_FATAL_FAILURE(Start());
   ASSERT_NO_FATAL_FAILURE(ReadThroughTheButton());

@@ -1,5 +1,7 @@
 // Every way a hold of the arrows ends, held with the mouse on a button and with Alt and an arrow
 // key, with real input: once it has ended nothing moves any more, and all it moved is one step.
+// Another window takes the mouse or the keyboard as Windows hands them over: Wine would hand
+// the release to the button anyway, so the test takes the capture and the activation itself.
 #include "tests/wine/MainWindowFixture.h"
 
 #include <functional>
@@ -53,7 +55,48 @@ class ArrowHoldTest : public winetest::MainWindowFixture {
     ASSERT_FALSE(main.downB.IsEnabled());
   }
 
+  // Another window in front, as another program's comes; made once it is needed.
+  HWND Other() {
+    if (other_ == nullptr) {
+      other_ = CreateWindowExA(0, "STATIC", "Another program", WS_POPUP | WS_VISIBLE | WS_BORDER,
+                               0, 0, 120, 60, nullptr, nullptr, GetModuleHandleA(nullptr),
+                               nullptr);
+    }
+    return other_;
+  }
+
+  // The other window takes the mouse that the held button has.
+  void TakeTheMouse() {
+    SetCapture(Other());
+    PumpMessages();
+  }
+
+  // The other window comes in front and takes the keyboard.
+  void ComeInFront() {
+    SetForegroundWindow(Other());
+    PumpMessages();
+  }
+
+  // The user comes back to the main window, and the other window lets go of the mouse.
+  void BackToTheWindow() {
+    if (other_ != nullptr && GetCapture() == other_) {
+      ReleaseCapture();
+    }
+    FocusList();
+  }
+
+  void TearDown() override {
+    if (other_ != nullptr) {
+      ReleaseCapture();
+      DestroyWindow(other_);
+    }
+    MainWindowFixture::TearDown();
+  }
+
   std::vector<std::string> read;
+
+ private:
+  HWND other_ = nullptr;
 };
 
 TEST_F(ArrowHoldTest, EveryWayAHoldEndsMovesNothingAfterAndLeavesOneStep) {
@@ -101,22 +144,29 @@ TEST_F(ArrowHoldTest, EveryWayAHoldEndsMovesNothingAfterAndLeavesOneStep) {
        releaseKeys, 0, false},
       {"a command under Alt", true, 2, [] { Type({Down(VK_HOME), Up(VK_HOME), Down(VK_DOWN)}); },
        releaseKeys, 1, false},
+      {"another window took the mouse", false, 2, [&] { TakeTheMouse(); }, releaseButton, 0,
+       false},
+      {"another window came in front of the button", false, 2, [&] { ComeInFront(); },
+       releaseButton, 0, false},
+      {"another window took the keyboard", true, 2, [&] { ComeInFront(); }, releaseKeys, 0,
+       false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     SelectRow(c.from);
     c.byKeys ? HoldAltDown() : HoldTheDownButton();
-    ASSERT_TRUE(main.hold.IsUnderWay());
+    ASSERT_TRUE(main.Session().Hold().IsUnderWay());
     ASSERT_GE(main.CHlist.SelectedRow(), c.from + 2) << "the hold moved the channel";
 
     c.end();
     const std::vector<std::string> ended = Names();
-    EXPECT_FALSE(main.hold.IsUnderWay());
+    EXPECT_FALSE(main.Session().Hold().IsUnderWay());
     PumpMessagesFor(150);
     EXPECT_EQ(ended, Names()) << "nothing moves once the hold has ended";
     c.letGo();
     PumpMessages();
     EXPECT_EQ(ended, Names()) << "letting go moves nothing";
+    BackToTheWindow();
 
     if (c.undone) {
       EXPECT_EQ(read, Names());

@@ -49,7 +49,8 @@ TEST_F(ChangedElsewhereTest, ASaveAsksAndNoWritesNothingWhileYesWritesTheList) {
   Save();
   ASSERT_EQ(std::vector<std::string>{Question}, boxes.SeenTexts());
   EXPECT_EQ("Confirm", boxes.Seen()[0].caption);
-  EXPECT_EQ((std::vector<std::string>{"&Yes", "&No"}), boxes.Seen()[0].buttons);
+  EXPECT_EQ((std::vector<std::string>{"&Yes", "Yes, in &my order", "&No"}),
+            boxes.Seen()[0].buttons);
   EXPECT_EQ(std::string("Station 0") + '\0', Name(0)) << "nothing written";
   EXPECT_EQ(std::string("Renamed elsewhere") + '\0', Name(2));
   EXPECT_EQ(DataFor(0) + '\0', key.Value("0", "0"));
@@ -180,8 +181,8 @@ TEST_F(ChangedElsewhereTest, ASaveAfterAStoppedReadAsksAndNoKeepsTheOtherProgram
   EXPECT_EQ(std::string("Station 0") + '\0', Name(0));
 }
 
-// Told at once: a change by another program while nothing is unsaved asks whether to read the
-// list again, as soon as the user is free to answer.
+// Told once the list is still: a change by another program while nothing is unsaved asks
+// whether to read the list again, as soon as the user is free to answer.
 class ReadAgainTest : public winetest::MainWindowFixture {
  protected:
   void SetUp() override {
@@ -207,7 +208,7 @@ class ReadAgainTest : public winetest::MainWindowFixture {
   }
 };
 
-TEST_F(ReadAgainTest, AChangeIsToldAtOnceAndYesReadsTheList) {
+TEST_F(ReadAgainTest, AChangeIsToldOnceTheListIsStillAndYesReadsTheList) {
   boxes.Press("&Yes");
   RenameElsewhere(1, "Renamed elsewhere");
   Wait();
@@ -273,6 +274,61 @@ TEST_F(ReadAgainTest, AChangeOverUnsavedEditsIsAskedAboutOnceTheyAreUndone) {
   TypeKeys({VK_ESCAPE});
   Wait();
   EXPECT_EQ(Asked(2), boxes.SeenTexts()) << "once the dialog is closed";
+}
+
+// The registry may refuse to watch the list again after a Save, for another reason than a
+// deleted key: nothing can be told of the list from then on, so every Save asks until a Read
+// watches it anew. Only the refusal is the test's; the change, the watch and the registry are
+// the real ones.
+bool refusingWatches = false;
+
+LONG WINAPI RegisterUnlessRefusing(HKEY key, BOOL subtree, DWORD filter, HANDLE event,
+                                   BOOL asynchronous) {
+  return refusingWatches ? ERROR_NOT_ENOUGH_QUOTA
+                         : RegNotifyChangeKeyValue(key, subtree, filter, event, asynchronous);
+}
+
+class RefusedWatchTest : public winetest::MainWindowFixture {
+ protected:
+  RefusedWatchTest() : MainWindowFixture(&RegisterUnlessRefusing) {}
+
+  void SetUp() override {
+    MainWindowFixture::SetUp();
+    Seed(3);
+    Read();
+  }
+
+  void TearDown() override {
+    refusingWatches = false;
+    MainWindowFixture::TearDown();
+  }
+
+  void MoveAndSave() {
+    SelectRow(0);
+    main.MoveChannelDown();
+    Click(main.SaveB.Handle());
+    PumpMessages();
+  }
+};
+
+TEST_F(RefusedWatchTest, AListTheRegistryRefusesToWatchAfterASaveAsksAtEverySaveUntilARead) {
+  refusingWatches = true;
+  MoveAndSave();
+  ASSERT_TRUE(boxes.SeenTexts().empty()) << "nothing had changed";
+  ASSERT_EQ(0u, Reg("add " + Hklm(key.Path() + "\\2") +
+                    " /v \"Channel Name\" /d \"Renamed elsewhere\" /f"));
+
+  boxes.Press("&No");
+  MoveAndSave();
+  EXPECT_EQ(std::vector<std::string>{Question}, boxes.SeenTexts());
+  EXPECT_EQ(std::string("Station 1") + '\0', key.Value("0", "Channel Name")) << "not written";
+  EXPECT_EQ(std::string("Renamed elsewhere") + '\0', key.Value("2", "Channel Name"));
+
+  refusingWatches = false;
+  Read();
+  MoveAndSave();
+  EXPECT_EQ(1u, boxes.SeenTexts().size()) << "watched anew by the Read";
+  EXPECT_EQ(std::string("Station 0") + '\0', key.Value("0", "Channel Name"));
 }
 
 }  // namespace

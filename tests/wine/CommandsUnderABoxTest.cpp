@@ -200,7 +200,7 @@ TEST_F(CommandsUnderABoxTest, AReadPressedByAnotherThreadUnderABoxOpensNoSecondO
 TEST_F(CommandsUnderABoxTest, ArrowsPressedByAnotherThreadUnderABoxOrDialogMoveNothing) {
   struct Case {
     const char* name;
-    MainCommandId command;
+    channels::CommandId command;
     // Done before the command: a box it opens is answered meanwhile.
     std::function<void()> prepare;
     // Closes the dialog that the command left open.
@@ -208,17 +208,19 @@ TEST_F(CommandsUnderABoxTest, ArrowsPressedByAnotherThreadUnderABoxOrDialogMoveN
   };
   const auto nothing = [] {};
   const Case cases[] = {
-      {"Save anyway?", SaveCommand,
+      {"Save anyway?", channels::SaveCommand,
        [&] {
          key.SetString("4", "Channel Name", "Renamed meanwhile");
          boxes.Press("&Yes");
        },
        nothing},
-      {"About", AboutCommand, nothing, [&] { winetest::Click(about.okAB.Handle()); }},
-      {"Move to", MoveToNumberCommand, nothing, [&] { winetest::Click(moveTo.cancelLB.Handle()); }},
-      {"Find", FindCommand, nothing, [&] { winetest::Click(find.cancelLB.Handle()); }},
-      {"properties", PropertiesCommand, nothing, [&] { winetest::Click(edit.cancelEB.Handle()); }},
-      {"the warning after a paste", PasteCommand,
+      {"About", channels::AboutCommand, nothing, [&] { winetest::Click(about.okAB.Handle()); }},
+      {"Move to", channels::MoveToNumberCommand, nothing,
+       [&] { winetest::Click(moveTo.cancelLB.Handle()); }},
+      {"Find", channels::FindCommand, nothing, [&] { winetest::Click(find.cancelLB.Handle()); }},
+      {"properties", channels::PropertiesCommand, nothing,
+       [&] { winetest::Click(edit.cancelEB.Handle()); }},
+      {"the warning after a paste", channels::PasteCommand,
        [&] {
          gui::PutOnClipboard(main.Handle(), "Station 0\r\nNo such channel\r\n");
          boxes.Press("OK");
@@ -235,7 +237,7 @@ TEST_F(CommandsUnderABoxTest, ArrowsPressedByAnotherThreadUnderABoxOrDialogMoveN
     c.prepare();
     {
       const PressWhileABoxOpens press(main.downB.Handle(), 3);
-      main.RunCommand(*CommandOfId(main, c.command));
+      main.RunCommand(c.command);
       ASSERT_TRUE(PressWhileABoxOpens::Pressed()) << "nothing opened";
       EXPECT_FALSE(PressWhileABoxOpens::WindowEnabled());
       c.close();
@@ -244,8 +246,8 @@ TEST_F(CommandsUnderABoxTest, ArrowsPressedByAnotherThreadUnderABoxOrDialogMoveN
     EXPECT_TRUE(main.IsEnabled());
     EXPECT_EQ(approved, Names());
     EXPECT_EQ(2, main.CHlist.SelectedRow());
-    EXPECT_FALSE(main.hold.IsUnderWay());
-    if (c.command == SaveCommand) {
+    EXPECT_FALSE(main.Session().Hold().IsUnderWay());
+    if (c.command == channels::SaveCommand) {
       for (int channel = 0; channel < 5; ++channel) {
         EXPECT_EQ(approved[static_cast<size_t>(channel)] + '\0',
                   key.Value(std::to_string(channel), "Channel Name"))

@@ -215,7 +215,7 @@ TEST_F(DpiLayoutTest, FindsRefusalOfATextFoundNowhereIsWhole) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    main.FindChannel();
+    main.Session().Find();
     PumpMessages();
     ASSERT_TRUE(find.IsVisible());
     find.LineE.SetText(c.text);
@@ -457,6 +457,30 @@ TEST(DpiMessageBoxTest, TheMessageBoxScalesItsMarginsIconAndButtons) {
   }
   EXPECT_NEAR(12 * static_cast<double>(dpi) / 96.0, seen.text.left - seen.icon.right, 1.0);
   EXPECT_EQ(3, seen.fontsChecked) << "the text and two buttons";
+}
+
+// The question with three answers: its buttons as wide as the longest caption needs, each
+// caption whole, nothing over anything else.
+TEST(DpiMessageBoxTest, AQuestionOfThreeAnswersShowsEveryCaptionWhole) {
+  const UINT dpi = ExpectedDpi();
+  SeenMessageBox seen;
+  seenBox = &seen;
+  HHOOK hook = SetWindowsHookExA(WH_CBT, &WatchForBox, nullptr, GetCurrentThreadId());
+  gui::AskMessageDialog(nullptr,
+                        "The channel list in the registry has changed since it was read. Read "
+                        "it again?",
+                        {"&Yes", "Yes, in &my order", "&No"});
+  UnhookWindowsHookEx(hook);
+  seenBox = nullptr;
+
+  ASSERT_TRUE(seen.overlapChecked) << "no message box opened";
+  ASSERT_EQ(3u, seen.buttons.size());
+  for (const RECT& button : seen.buttons) {
+    EXPECT_EQ(seen.buttons[0].right - seen.buttons[0].left, button.right - button.left);
+    EXPECT_GT(button.right - button.left, 75 * static_cast<int>(dpi) / 96)
+        << "wider than a button of a short caption";
+  }
+  EXPECT_EQ(4, seen.fontsChecked) << "the text and three buttons";
 }
 
 // The DPI of the other monitor in the tests of a move to one.

@@ -63,7 +63,7 @@ TEST_F(GestureTest, CtrlZWhileAButtonIsHeldEndsTheHoldAndTakesItBackWhole) {
   const int reached = main.CHlist.SelectedRow();
   ASSERT_GT(reached, 3);
   TypeKeys({VK_CONTROL, 'Z'});
-  EXPECT_FALSE(main.hold.downt.IsEnabled()) << "the hold is over";
+  EXPECT_FALSE(main.downt.IsEnabled()) << "the hold is over";
   PumpMessagesFor(200);
   EXPECT_EQ(read, Names()) << "the whole hold came back, and nothing moved after";
   EXPECT_EQ(2, main.CHlist.SelectedRow());
@@ -77,19 +77,6 @@ TEST_F(GestureTest, CtrlZWhileAButtonIsHeldEndsTheHoldAndTakesItBackWhole) {
   EXPECT_EQ(Moved(2, redone), Names()) << "one step, as far as the hold went";
   TypeKeys({VK_CONTROL, 'Z'});
   EXPECT_EQ(read, Names());
-  EXPECT_FALSE(main.Editor().CanUndo());
-}
-
-TEST_F(GestureTest, AHoldThatReachesTheEndIsOneStepAndStopsByItself) {
-  SelectRow(8);
-  PressAndHold(main.downB);
-  PumpMessagesFor(600);
-  EXPECT_FALSE(main.hold.downt.IsEnabled()) << "the tick after the end stops the repeat";
-  Release();
-  EXPECT_EQ(Moved(8, 11), Names());
-  TypeKeys({VK_CONTROL, 'Z'});
-  EXPECT_EQ(read, Names());
-  EXPECT_EQ(8, main.CHlist.SelectedRow());
   EXPECT_FALSE(main.Editor().CanUndo());
 }
 
@@ -169,7 +156,7 @@ TEST_F(GestureTest, ReadDuringAHoldEndsItAndNothingMovesAfter) {
   PressAndHold(main.downB);
   PumpMessagesFor(300);
   TypeKeys({VK_MENU, 'R'});
-  EXPECT_FALSE(main.hold.downt.IsEnabled());
+  EXPECT_FALSE(main.downt.IsEnabled());
   PumpMessagesFor(200);
   Release();
   EXPECT_EQ(read, Names()) << "the list as the registry holds it";
@@ -203,9 +190,9 @@ TEST_F(GestureTest, TheDialogOpenedDuringAKeyGestureEndsItAsAStepOfItsOwn) {
 // A tick that fails is reported once: the report's own loop would otherwise deliver the next
 // tick, and the next, each with a report of its own. The hold ends with what it had moved.
 TEST_F(GestureTest, AFailingTickShowsOneReportAndTheProgramGoesOn) {
-  const std::function<void()> tick = main.hold.downt.onTimer;
+  const std::function<void()> tick = main.downt.onTimer;
   int ticks = 0;
-  main.hold.downt.onTimer = [&] {
+  main.downt.onTimer = [&] {
     if (++ticks == 2) {
       throw std::runtime_error("The tick failed");
     }
@@ -215,7 +202,7 @@ TEST_F(GestureTest, AFailingTickShowsOneReportAndTheProgramGoesOn) {
   boxes.Press("OK");
   PressAndHold(main.downB);
   PumpMessagesFor(600);
-  EXPECT_FALSE(main.hold.downt.IsEnabled());
+  EXPECT_FALSE(main.downt.IsEnabled());
   Release();
   ASSERT_EQ(1u, boxes.Seen().size());
   EXPECT_EQ("Corvane v2.0", boxes.Seen()[0].caption);

@@ -437,7 +437,7 @@ TEST_P(HostileRegistryTest, ReadThenSaveRewritesOnlyTheChannelsThatGotARow) {
   }
 
   Read();
-  main.SaveBClick();
+  main.Session().Save();
   PumpMessages();
 
   EXPECT_EQ(Described(c.boxes), Described(boxes.Seen(), firstBox));

@@ -168,7 +168,7 @@ TEST_P(LineDialogTest, EnterItsButtonAndItsKeyTakeTheLineAndClose) {
     EXPECT_EQ(use.rowTaken, main.CHlist.SelectedRow());
     EXPECT_EQ(use.nameTaken, Names()[static_cast<size_t>(use.rowTaken)]);
     // Undo takes back a move; a find has changed nothing that undo would take back.
-    main.Undo();
+    main.Session().Undo();
     SelectRow(2);
     ExpectListAsSeeded();
   }

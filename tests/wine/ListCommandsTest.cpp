@@ -241,7 +241,8 @@ TEST_F(ListCommandsTest, ShiftF10AndTheMenuKeyOpenTheMenuAtTheSelectedRowWithThe
       "Move to &top\tAlt+Home", "Move to &bottom\tAlt+End", "&Move to...\tCtrl+G",
       "&Sort by name from here down", "&Properties...\tEnter", "&Listed\tSpace",
       "Pre&view\tF8", "Flags from &here down...", "&Undo\tCtrl+Z", "&Redo\tCtrl+Y",
-      "&Copy list\tCtrl+C", "Paste &order\tCtrl+V", "&Find...\tCtrl+F"};
+      "&Copy list\tCtrl+C", "Paste &order\tCtrl+V", "Read &in this order\tCtrl+R",
+      "&Find...\tCtrl+F"};
   std::vector<std::string> shown;
   for (const MenuLook::Item& item : MenuLook::Items()) {
     shown.push_back(item.text);
@@ -391,8 +392,17 @@ TEST_F(ListCommandsTest, MoveToTakesTheChannelToTheNumberTypedAndRefusesAnything
   MoveTo("20");
   EXPECT_FALSE(moveTo.IsVisible()) << "to itself";
   EXPECT_FALSE(main.Editor().CanUndo()) << "which is no step";
+  // The channel moves once the dialog has closed, in a window the user can work in again.
+  bool movedUnderTheDialog = false;
+  const auto showSelection = main.CHlist.onSelectItem;
+  main.CHlist.onSelectItem = [&](int row, bool selected) {
+    movedUnderTheDialog = movedUnderTheDialog || moveTo.IsVisible() || !main.IsEnabled();
+    showSelection(row, selected);
+  };
   TypeKeys({VK_CONTROL, 'G'});
   MoveTo("3");
+  main.CHlist.onSelectItem = showSelection;
+  EXPECT_FALSE(movedUnderTheDialog);
   EXPECT_FALSE(moveTo.IsVisible());
   EXPECT_TRUE(main.IsEnabled());
   EXPECT_EQ(3, main.CHlist.SelectedRow());
@@ -556,10 +566,12 @@ TEST_F(ListCommandsTest, PasteOrderOfNoTextOrOfNoNameOfTheListChangesNothingAndS
 
 // Text as a spreadsheet copies its cells, with a header row and notes beside the names, and
 // text that begins with a byte order mark, as editors save Unicode and UTF-8 text: each pastes
-// as the user sees it, and a "?" of a name stays.
+// as the user sees it, and a "?" of a name stays. Each kind of text has its own mark alone,
+// and a mark alone is no text.
 TEST_F(ListCommandsTest, PasteOrderReadsASpreadsheetsCellsAndTextWithAByteOrderMark) {
-  const std::vector<std::string> names = {"ARD",  "Phoenix", "Local \"Quoted\" 11",
-                                          "3sat", "?Arte",   "Arte"};
+  const std::vector<std::string> names = {"ARD",   "Phoenix", "Local \"Quoted\" 11",
+                                          "3sat",  "?Arte",   "Arte",
+                                          "\"Eins\" Sat 1", "\xEF\xBB\xBF" "Mark"};
   SeedAndRead(names);
   FocusList();
   struct Case {
@@ -573,12 +585,24 @@ TEST_F(ListCommandsTest, PasteOrderReadsASpreadsheetsCellsAndTextWithAByteOrderM
       {"a spreadsheet's cells", "unicode",
        Utf16Of("No.\tName\tNote\r\n3\t3sat\tmine\r\n\tPhoenix\tnew\r\n"
                "7\t\"Local \"\"Quoted\"\" 11\"\t\r\n"),
-       {"3sat", "Phoenix", "Local \"Quoted\" 11", "ARD", "?Arte", "Arte"},
+       {"3sat", "Phoenix", "Local \"Quoted\" 11", "ARD", "?Arte", "Arte", names[6], names[7]},
        "1 line names no channel of the list: \"No.\"."},
+      {"a cell that holds quotes, as Gnumeric copies it", "unicode",
+       Utf16Of("1\t\"Eins\" Sat 1\n2\tArte\n"),
+       {names[6], "Arte", "ARD", "Phoenix", "Local \"Quoted\" 11", "3sat", "?Arte", names[7]},
+       nullptr},
       {"Unicode text with its mark", "unicode", "\xFF\xFE" + Utf16Of("?Arte\r\nArte\r\n"),
-       {"?Arte", "Arte", "ARD", "Phoenix", "Local \"Quoted\" 11", "3sat"}, nullptr},
+       {"?Arte", "Arte", "ARD", "Phoenix", "Local \"Quoted\" 11", "3sat", names[6], names[7]},
+       nullptr},
       {"UTF-8 text with its mark", "text", "\xEF\xBB\xBF" "Arte\r\n3sat\r\n",
-       {"Arte", "3sat", "ARD", "Phoenix", "Local \"Quoted\" 11", "?Arte"}, nullptr},
+       {"Arte", "3sat", "ARD", "Phoenix", "Local \"Quoted\" 11", "?Arte", names[6], names[7]},
+       nullptr},
+      {"Unicode text that begins with the characters of a UTF-8 mark", "unicode",
+       Utf16Of("\xEF\xBB\xBF" "Mark\r\n"),
+       {names[7], "ARD", "Phoenix", "Local \"Quoted\" 11", "3sat", "?Arte", "Arte", names[6]},
+       nullptr},
+      {"a Unicode mark alone", "unicode", "\xFF\xFE", names, "The clipboard holds no text."},
+      {"a UTF-8 mark alone", "text", "\xEF\xBB\xBF", names, "The clipboard holds no text."},
   };
   std::vector<std::string> told;
   for (const Case& c : cases) {

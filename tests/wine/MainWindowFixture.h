@@ -30,6 +30,9 @@ class MainWindowFixture : public testing::Test {
   // holder a base class named before this one.
   explicit MainWindowFixture(channels::RegistryBackend& registry)
       : windows{table, {registry, registry::LocalMachine()}, watch} {}
+  // The registry's watch of the lists registered through another function than the system's.
+  explicit MainWindowFixture(registry::Win32KeyWatch::Registration registration)
+      : watch(registration), windows{table, {win32Registry, registry::LocalMachine()}, watch} {}
 
   void SetUp() override {
     main.Reg.SetText(key.Path());

@@ -208,7 +208,7 @@ TEST_F(MainWindowOverMemoryTest, AFailedSaveOnExitIsReportedAndTheWindowStaysOpe
   Read();
   ASSERT_EQ(4, main.CHlist.RowCount());
   SelectRow(0);
-  main.MoveToBottom();  // every channel changes: rows 1, 2, 3, 0
+  main.Session().MoveToBottom();  // every channel changes: rows 1, 2, 3, 0
   boxes.Press("&Yes");
   boxes.Press("OK");
   Click(main.ExitB.Handle());

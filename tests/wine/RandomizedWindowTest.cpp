@@ -167,9 +167,9 @@ class RandomizedWindowTest : public winetest::MainWindowFixture {
       return;  // a disabled button takes no mouse input
     }
     gui::PictureButton& button = direction < 0 ? main.upB : main.downB;
-    gui::Timer& timer = direction < 0 ? main.hold.upt : main.hold.downt;
+    gui::Timer& timer = direction < 0 ? main.upt : main.downt;
     auto tick = [this, direction] {
-      direction < 0 ? main.hold.uptTimer() : main.hold.downtTimer();
+      direction < 0 ? main.uptTimer() : main.downtTimer();
     };
     MouseDown(button);
     for (int count = 0; count < ticks && timer.IsEnabled(); ++count) {
@@ -202,7 +202,7 @@ class RandomizedWindowTest : public winetest::MainWindowFixture {
   void JumpToEnd(bool top) {
     what = "row " + std::to_string(selected) + (top ? " to the top" : " to the bottom");
     SCOPED_TRACE(what);
-    top ? main.MoveToTop() : main.MoveToBottom();
+    top ? main.Session().MoveToTop() : main.Session().MoveToBottom();
     PumpMessages();
     const int to = top ? 0 : RowCount() - 1;
     if (selected < 0 || selected == to) {
@@ -287,7 +287,7 @@ class RandomizedWindowTest : public winetest::MainWindowFixture {
 
   void UndoStep() {
     what = history.InEffect();
-    main.Undo();
+    main.Session().Undo();
     PumpMessages();
     if (history.CanUndo()) {
       int row = -1;
@@ -298,7 +298,7 @@ class RandomizedWindowTest : public winetest::MainWindowFixture {
 
   void RedoStep() {
     what = history.InEffect();
-    main.Redo();
+    main.Session().Redo();
     PumpMessages();
     if (history.CanRedo()) {
       int row = -1;
@@ -324,8 +324,8 @@ class RandomizedWindowTest : public winetest::MainWindowFixture {
     EXPECT_EQ(model.Unsaved(), main.SaveB.IsEnabled());
     EXPECT_EQ(upEnabled, main.upB.IsEnabled());
     EXPECT_EQ(downEnabled, main.downB.IsEnabled());
-    EXPECT_FALSE(main.hold.upt.IsEnabled());
-    EXPECT_FALSE(main.hold.downt.IsEnabled());
+    EXPECT_FALSE(main.upt.IsEnabled());
+    EXPECT_FALSE(main.downt.IsEnabled());
     EXPECT_FALSE(edit.IsVisible());
     EXPECT_TRUE(main.IsEnabled());
   }

@@ -55,7 +55,7 @@ TEST_F(RegistryViewTest, TheProgramReadsAndSavesTheViewOfThirtyTwoBitSoftware) {
   ASSERT_EQ(3, main.CHlist.RowCount());
   SelectRow(0);
   main.MoveChannelDown();
-  main.SaveBClick();
+  main.Session().Save();
   winetest::PumpMessages();
 
   const std::string below = key.Path().substr(Software.size());

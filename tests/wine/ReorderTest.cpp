@@ -71,16 +71,16 @@ TEST_F(ReorderTest, EveryPressWaitsTheFirstDelayBeforeItRepeats) {
     const char* arrow;
     gui::PictureButton& button;
     gui::Timer& timer;
-    void (ArrowHold::*tick)();
+    void (TMain::*tick)();
     int step;
   };
-  const Case cases[] = {{"up", main.upB, main.hold.upt, &ArrowHold::uptTimer, -1},
-                        {"down", main.downB, main.hold.downt, &ArrowHold::downtTimer, +1}};
+  const Case cases[] = {{"up", main.upB, main.upt, &TMain::uptTimer, -1},
+                        {"down", main.downB, main.downt, &TMain::downtTimer, +1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.arrow);
     SelectRow(5);
     MouseDown(c.button);
-    (main.hold.*c.tick)();
+    (main.*c.tick)();
     ASSERT_EQ(30u, c.timer.Interval()) << "the hold repeats";
     MouseUp(c.button);
     EXPECT_FALSE(c.timer.IsEnabled());
@@ -112,8 +112,8 @@ TEST_F(ReorderTest, HoldingAnArrowWalksTheChannelToTheEndAndStopsByItself) {
     const bool up = c.step < 0;
     gui::PictureButton& button = up ? main.upB : main.downB;
     gui::PictureButton& otherButton = up ? main.downB : main.upB;
-    gui::Timer& timer = up ? main.hold.upt : main.hold.downt;
-    void (ArrowHold::*tick)() = up ? &ArrowHold::uptTimer : &ArrowHold::downtTimer;
+    gui::Timer& timer = up ? main.upt : main.downt;
+    void (TMain::*tick)() = up ? &TMain::uptTimer : &TMain::downtTimer;
     const int end = up ? 0 : c.channels - 1;
     Seed(c.channels);
     Read();
@@ -124,16 +124,16 @@ TEST_F(ReorderTest, HoldingAnArrowWalksTheChannelToTheEndAndStopsByItself) {
     EXPECT_TRUE(timer.IsEnabled());
     EXPECT_EQ(200u, timer.Interval());
 
-    (main.hold.*tick)();
+    (main.*tick)();
     EXPECT_EQ(30u, timer.Interval());
     EXPECT_EQ(c.from + 2 * c.step, main.CHlist.SelectedRow());
     for (int ticks = 0; button.IsEnabled() && ticks < c.channels; ++ticks) {
-      (main.hold.*tick)();
+      (main.*tick)();
     }
     ASSERT_FALSE(button.IsEnabled()) << "the hold did not reach the end in a tick per channel";
     EXPECT_EQ(end, main.CHlist.SelectedRow());
     EXPECT_TRUE(timer.IsEnabled()) << "no release reaches a disabled button";
-    (main.hold.*tick)();
+    (main.*tick)();
     EXPECT_FALSE(timer.IsEnabled());
     EXPECT_EQ(end, main.CHlist.SelectedRow());
 
@@ -162,7 +162,7 @@ TEST_F(ReorderTest, ARowSelectedBeforeTheLastTickIsNotMovedByIt) {
   PumpMessagesFor(300);
   EXPECT_EQ(3, main.CHlist.SelectedRow());
   EXPECT_EQ("Station 3", Names()[3]);
-  EXPECT_FALSE(main.hold.downt.IsEnabled());
+  EXPECT_FALSE(main.downt.IsEnabled());
 }
 
 TEST_F(ReorderTest, AQuickClickMovesOncePlaceAndADoubleClickTwo) {
@@ -171,7 +171,7 @@ TEST_F(ReorderTest, AQuickClickMovesOncePlaceAndADoubleClickTwo) {
   SelectRow(5);
   MouseDown(main.upB);
   MouseUp(main.upB);
-  EXPECT_FALSE(main.hold.upt.IsEnabled());
+  EXPECT_FALSE(main.upt.IsEnabled());
   PumpMessagesFor(300);
   EXPECT_EQ(4, main.CHlist.SelectedRow());
   EXPECT_EQ("Station 5", Names()[4]);
@@ -286,7 +286,7 @@ TEST_F(ReorderTest, AHeldButtonRepeatsInRealTime) {
   EXPECT_GE(moved, 5);
   EXPECT_LE(moved, 16);
   EXPECT_EQ(moved, main.CHlist.SelectedRow()) << "the release stops the repeat";
-  EXPECT_FALSE(main.hold.downt.IsEnabled());
+  EXPECT_FALSE(main.downt.IsEnabled());
 }
 
 }  // namespace

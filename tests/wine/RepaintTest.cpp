@@ -64,8 +64,9 @@ TEST_F(RepaintTest, AChangeLeavesItsRowsAndOnlyThemToPaint) {
     std::vector<int> rows;
   };
   const Case cases[] = {
-      {"jump to the top", [this] { SelectRow(6); }, [this] { main.MoveToTop(); }, RowsFrom(0, 6)},
-      {"jump to the bottom", [this] { SelectRow(3); }, [this] { main.MoveToBottom(); },
+      {"jump to the top", [this] { SelectRow(6); }, [this] { main.Session().MoveToTop(); },
+       RowsFrom(0, 6)},
+      {"jump to the bottom", [this] { SelectRow(3); }, [this] { main.Session().MoveToBottom(); },
        RowsFrom(3, RowCount - 1)},
       {"confirmed edit",
        [this] {
@@ -76,23 +77,23 @@ TEST_F(RepaintTest, AChangeLeavesItsRowsAndOnlyThemToPaint) {
       {"undo of a jump",
        [this] {
          SelectRow(6);
-         main.MoveToTop();
+         main.Session().MoveToTop();
        },
-       [this] { main.Undo(); }, RowsFrom(0, 6)},
+       [this] { main.Session().Undo(); }, RowsFrom(0, 6)},
       {"redo of a jump",
        [this] {
          SelectRow(6);
-         main.MoveToTop();
-         main.Undo();
+         main.Session().MoveToTop();
+         main.Session().Undo();
        },
-       [this] { main.Redo(); }, RowsFrom(0, 6)},
+       [this] { main.Session().Redo(); }, RowsFrom(0, 6)},
       {"undo of an edit",
        [this] {
          DoubleClickRow(4);
          edit.NameE.SetText("Renamed");
          Click(edit.OkEB.Handle());
        },
-       [this] { main.Undo(); }, {4}},
+       [this] { main.Session().Undo(); }, {4}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -89,17 +89,20 @@ TEST_P(TwoMonitorTest, DialogsAndBoxesOpenCentredOnTheMonitorOfTheMainWindow) {
   Click(about.okAB.Handle());
   PumpMessages();
 
-  main.MoveToChannelNumber();
+  main.Session().MoveToNumber();
   PumpMessages();
   ASSERT_TRUE(moveTo.IsVisible());
   ExpectCentredOn(monitor, BoundsOf(moveTo.Handle()), "move to");
   Click(moveTo.cancelLB.Handle());
   PumpMessages();
 
-  find.Open(main, "", [](const std::string&) {
-    ADD_FAILURE() << "nothing is looked for";
-    return false;
-  });
+  find.Open(
+      main, "",
+      [](const std::string&) {
+        ADD_FAILURE() << "nothing is looked for";
+        return false;
+      },
+      [](const std::string&) { ADD_FAILURE() << "nothing is found"; });
   PumpMessages();
   ASSERT_TRUE(find.IsVisible());
   ExpectCentredOn(monitor, BoundsOf(find.Handle()), "find");

@@ -77,7 +77,7 @@ TEST_F(UndoRedoTest, MoveToBottomFromTheMenuEqualsSevenDownMoves) {
   EXPECT_EQ(9, main.CHlist.SelectedRow());
   EXPECT_TRUE(main.SaveB.IsEnabled());
 
-  main.MoveToTop();
+  main.Session().MoveToTop();
   EXPECT_EQ("Station 2", table.Channels[0].Name);
   EXPECT_EQ(0, main.CHlist.SelectedRow());
 }
@@ -88,17 +88,17 @@ TEST_F(UndoRedoTest, UndoingEveryStepReturnsToWhatWasReadAndRedoingToTheEdits) {
 
   SelectRow(3);
   MouseDown(main.downB);  // one gesture: a press held for three more moves
-  main.hold.downtTimer();
-  main.hold.downtTimer();
-  main.hold.downtTimer();
+  main.downtTimer();
+  main.downtTimer();
+  main.downtTimer();
   MouseUp(main.downB);
   states.push_back(Take());
 
-  main.MoveToTop();
+  main.Session().MoveToTop();
   states.push_back(Take());
 
   SelectRow(4);
-  main.EditFConfirmed("Edited \xE9", {true, false});
+  main.Session().PropertiesConfirmed("Edited \xE9", {true, false});
   states.push_back(Take());
 
   SelectRow(8);
@@ -175,14 +175,14 @@ TEST_F(UndoRedoTest, ASaveKeepsTheHistoryAndAReadClearsIt) {
   Click(main.SaveB.Handle());
   PumpMessages();
   EXPECT_FALSE(main.SaveB.IsEnabled());
-  main.Undo();
+  main.Session().Undo();
   EXPECT_EQ("Station 0", table.Channels[0].Name);
   EXPECT_TRUE(main.SaveB.IsEnabled());
 
-  main.Redo();
+  main.Session().Redo();
   Read();
   const Snapshot read = Take();
-  main.Undo();
+  main.Session().Undo();
   EXPECT_EQ(read, Take());
   EXPECT_FALSE(main.SaveB.IsEnabled());
 }
