@@ -133,6 +133,13 @@ SeededList::SeededList(int count)
   key.SeedChannels(stations);
 }
 
+SeededList::SeededList(int count, const std::string& everyName)
+    : stations(winetest::Stations(count)),
+      key("Bench " + std::to_string(count) + " channels named " + everyName) {
+  stations.names.assign(stations.names.size(), everyName);
+  key.SeedChannels(stations);
+}
+
 ChannelKeyPath::ChannelKeyPath(const std::string& tunerPath)
     : text_(tunerPath + "\\"), prefix_(text_.size()) {
   text_.resize(prefix_ + 16);

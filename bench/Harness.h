@@ -57,6 +57,8 @@ void Check(LONG status, const std::string& what);
 // however it ends. No channels gives a "Channel Range" of -1: an empty list.
 struct SeededList {
   explicit SeededList(int count);
+  // Every channel of the list named so.
+  SeededList(int count, const std::string& everyName);
 
   int Count() const { return static_cast<int>(stations.names.size()); }
   const std::string& Path() const { return key.Path(); }

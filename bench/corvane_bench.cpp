@@ -32,7 +32,7 @@ const int StartRounds = 31;
 // The measurements in the bench's own main window.
 void InProcessBenches(const bench::SeededList& small, const bench::SeededList& medium,
                       const bench::SeededList& large, const bench::SeededList& holdList,
-                      double bareRead) {
+                      const bench::SeededList& sameNames, double bareRead) {
   gui::Application application(GetModuleHandleA(nullptr), bench::MainCaption);
   channels::ChannelTable table;
   registry::Win32Registry registry;
@@ -51,6 +51,8 @@ void InProcessBenches(const bench::SeededList& small, const bench::SeededList& m
   std::fflush(stdout);
   bench::DimmedRowsBench(main, medium, 15);
   std::fflush(stdout);
+  bench::ReadInOrderBench(main, large, sameNames, 9);
+  std::fflush(stdout);
 }
 
 int Run(const std::string& regFile, const bench::StartPrograms& start) {
@@ -59,13 +61,14 @@ int Run(const std::string& regFile, const bench::StartPrograms& start) {
     lists.emplace_back(channels);
   }
   const bench::SeededList holdList(120);
+  const bench::SeededList sameNames(10000, "Channel");
   const bench::SeededList empty(0);
 
   std::printf("Corvane bench: times in ms, measured with QueryPerformanceCounter\n\n");
   const double bareRead = bench::StoreBench({{&lists[0], 31}, {&lists[1], 15}, {&lists[2], 9}});
   std::fflush(stdout);
 
-  InProcessBenches(lists[0], lists[1], lists[2], holdList, bareRead);
+  InProcessBenches(lists[0], lists[1], lists[2], holdList, sameNames, bareRead);
 
   bench::RegBench(lists.back(), regFile, 7);
   std::fflush(stdout);

@@ -1,0 +1,56 @@
+#include "bench/InProcessWindow.h"
+#include "bench/Measurements.h"
+#include "ui/Unit1.h"
+
+#include <cstdio>
+#include <stdexcept>
+
+namespace bench {
+namespace {
+
+const double ReadInOrderTarget = 1.05;
+
+// From the list shown to the list read again and painted: by Read, and by Read in this order,
+// which matches every channel read to one shown, in turns.
+PairedSamples MeasureReadInOrder(TMain& main, const SeededList& list, int rounds) {
+  ReadInto(main, list);
+  HWND handle = main.CHlist.Handle();
+  const auto painted = [&](channels::CommandId command) {
+    main.RunCommand(command);
+    UpdateWindow(handle);
+    winetest::PumpMessages();
+  };
+  PairedSamples reads;
+  reads.Measure(
+      rounds, [&] { painted(channels::ReadCommand); },
+      [&] { painted(channels::ReadInOrderCommand); });
+  ExpectRows(main, list.Count());
+  if (!main.Editor().CanUndo()) {
+    throw std::runtime_error("Read in this order put nothing on the list read");
+  }
+  return reads;
+}
+
+void PrintReadInOrder(const char* what, const PairedSamples& reads) {
+  const double ratio = reads.second.Median() / reads.first.Median();
+  std::printf("   %-26s %10.2f %10.2f %8.3f   %s\n", what, reads.first.Median(),
+              reads.second.Median(), ratio, Verdict(ratio <= ReadInOrderTarget));
+}
+
+}  // namespace
+
+void ReadInOrderBench(TMain& main, const SeededList& list, const SeededList& sameNames,
+                      int rounds) {
+  const PairedSamples named = MeasureReadInOrder(main, list, rounds);
+  const PairedSamples alike = MeasureReadInOrder(main, sameNames, rounds);
+  std::printf("11. Read in this order of %d channels, until painted, against Read of the same\n",
+              list.Count());
+  std::printf("    list in the same run (ms, medians of %d in turns; target <= %.2f x)\n\n",
+              rounds, ReadInOrderTarget);
+  std::printf("   %-26s %10s %10s %8s\n", "", "Read", "in order", "ratio");
+  PrintReadInOrder("names of their own", named);
+  PrintReadInOrder("every name \"Channel\"", alike);
+  std::printf("\n");
+}
+
+}  // namespace bench
