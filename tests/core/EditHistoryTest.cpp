@@ -76,7 +76,8 @@ TEST(EditHistoryTest, ANewStepAfterUndoingDropsWhatCouldBeRedoneAndClearDropsAll
   EXPECT_FALSE(history.CanUndo());
   EXPECT_FALSE(history.CanRedo());
   EXPECT_THROW(history.Undo(), channels::Failure);
-  EXPECT_THROW(history.Record(Move(0, 1), 0, 1), channels::Failure) << "a change needs an open step";
+  EXPECT_THROW(history.Record(Move(0, 1), 0, 1), channels::Failure)
+      << "a change needs an open step";
 }
 
 }  // namespace

@@ -153,7 +153,8 @@ TEST(ShownOrderTest, TheChannelsThatDidNotMatchAreToldByCountAndTheirFirstNames)
       {"many new", {"A"}, {"N1", "A", "N2", "N3", longName, "N5"},
        "5 channels are new: \"N1\", \"N2\", \"N3\" and 2 more; they follow yours from channel "
        "11."},
-      {"one gone", {"A", "Gone"}, {"A"}, "1 channel is no longer in the registry's list: \"Gone\"."},
+      {"one gone", {"A", "Gone"}, {"A"},
+       "1 channel is no longer in the registry's list: \"Gone\"."},
       {"new and gone, a long name cut",
        {longName, "A", "G2", "G3", "G4"},
        {"A", "N"},

@@ -308,7 +308,7 @@ const char* const SaveAnyway =
 // Read in this order from the question, from "Save anyway?" and from the list's menu: the
 // user's order and names on the new tuning data, the new station after them, and a Save then
 // writes just that.
-TEST_F(ChangedElsewhereExeTest, ReadInThisOrderPutsTheUsersListOnTheRescanFromEachPlaceItIsOffered) {
+TEST_F(ChangedElsewhereExeTest, ReadInThisOrderPutsTheUsersListOnTheRescanWhereverItIsOffered) {
   struct Case {
     const char* name;
     bool edited;  // the first channel moved one place down before the rescan
