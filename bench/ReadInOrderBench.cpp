@@ -24,6 +24,8 @@ PairedSamples MeasureReadInOrder(TMain& main, const SeededList& list, int rounds
   reads.Measure(
       rounds, [&] { painted(channels::ReadCommand); },
       [&] { painted(channels::ReadInOrderCommand); });
+  // Its flags digits written as confirmed flags are: a step after the read, as for a user.
+  painted(channels::ReadInOrderCommand);
   ExpectRows(main, list.Count());
   if (!main.Editor().CanUndo()) {
     throw std::runtime_error("Read in this order put nothing on the list read");
