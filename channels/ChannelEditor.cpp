@@ -86,35 +86,38 @@ void ChannelEditor::TakeReadList(bool complete, bool unsavedBefore) {
   }
 }
 
-std::vector<ShownChannel> ChannelEditor::ShownChannels() const {
-  std::vector<ShownChannel> shown;
-  shown.reserve(static_cast<std::size_t>(RowCount()));
-  for (int row = 0; row < RowCount(); ++row) {
-    const auto channel = static_cast<std::size_t>(RowChannel(row));
-    const TChannelEntry& entry = RowEntry(row);
-    shown.push_back({channel < table_.ReadNames.size() ? table_.ReadNames[channel] : entry.Name,
-                     entry.Name, entry.Data});
-  }
-  return shown;
-}
-
-// The list read is what undo goes back to, with no row selected; the order, names and flags of
-// the list shown are one step after it.
+// The list shown goes aside while the read fills the table anew, moved rather than copied: a
+// list of 10,000 is 50,000 strings. A read that did not replace the rows gets it back.
 ReadInOrderResult ChannelEditor::ReadInThisOrder(RegistryRoot registry, const std::string& path,
                                                   ChannelWindow& window, FoldCase fold,
                                                   int selectedRow) {
-  const std::vector<ShownChannel> shown = ShownChannels();
+  std::vector<TChannelEntry> shownEntries = std::exchange(table_.Channels, {});
+  std::vector<std::string> shownReadNames = std::exchange(table_.ReadNames, {});
+  const std::vector<std::int32_t> shownRows = table_.RowChannels;
   ReadInOrderResult result;
   result.read = Read(registry, path, window);
-  if (!result.read.rowsReplaced || result.read.failure) {
+  if (!result.read.rowsReplaced) {
+    table_.Channels = std::move(shownEntries);
+    table_.ReadNames = std::move(shownReadNames);
     return result;
+  }
+  if (result.read.failure) {
+    return result;
+  }
+  std::vector<ShownChannel> shown;
+  shown.reserve(shownRows.size());
+  for (const std::int32_t channel : shownRows) {
+    const auto at = static_cast<std::size_t>(channel);
+    TChannelEntry& entry = shownEntries[at];
+    std::string readName = at < shownReadNames.size() ? std::move(shownReadNames[at]) : entry.Name;
+    shown.push_back({std::move(readName), std::move(entry.Name), std::move(entry.Data)});
   }
   std::vector<TChannelEntry> read;
   read.reserve(static_cast<std::size_t>(RowCount()));
   for (int row = 0; row < RowCount(); ++row) {
     read.push_back(RowEntry(row));
   }
-  const ShownOrder& matched = result.matched = MatchToShown(shown, read, fold);
+  ShownOrder& matched = result.matched = MatchToShown(shown, read, fold);
   result.selection = matched.newCount > 0 ? matched.matched
                      : selectedRow >= 0 && static_cast<std::size_t>(selectedRow) < shown.size()
                          ? matched.rowOfShown[static_cast<std::size_t>(selectedRow)]
@@ -123,10 +126,11 @@ ReadInOrderResult ChannelEditor::ReadInThisOrder(RegistryRoot registry, const st
   Reorder(0, matched.order, -1, result.selection);
   TableChange rename;
   rename.kind = TableChange::Kind::Replace;
-  for (int row = 0; row < RowCount(); ++row) {
-    rename.before.push_back(RowEntry(row));
+  rename.before.reserve(read.size());
+  for (const int row : matched.order) {
+    rename.before.push_back(std::move(read[static_cast<std::size_t>(row)]));
   }
-  rename.after = matched.entries;
+  rename.after = std::move(matched.entries);
   if (rename.before != rename.after) {
     Change(std::move(rename), -1, result.selection);
   }

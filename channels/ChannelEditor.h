@@ -17,8 +17,8 @@
 
 namespace channels {
 
-// What Read in this order did: the read, how the channels read matched those shown, and the
-// row to select, -1 for none.
+// What Read in this order did: the read, how the channels read matched those shown (their
+// entries gone into the list), and the row to select, -1 for none.
 struct ReadInOrderResult {
   ReadResult read;
   ShownOrder matched;
@@ -133,7 +133,6 @@ class ChannelEditor {
   EditShown Reorder(int firstRow, std::vector<int> order, int selectionBefore, int selectionAfter);
   EditShown Replay(const EditStep& step, bool forward);
   void TakeReadList(bool complete, bool unsavedBefore);
-  std::vector<ShownChannel> ShownChannels() const;
   bool IsRow(int row) const;
 
   ChannelTable& table_;

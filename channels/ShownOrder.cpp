@@ -15,30 +15,32 @@ namespace {
 enum class Rule { NameAndData, Name, LooseName, Data };
 constexpr Rule RulesInTurn[] = {Rule::NameAndData, Rule::Name, Rule::LooseName, Rule::Data};
 
-// What the other program leaves of a channel it did not tune again: the data string but for
-// the flags digit. Data strings hold no NUL: a read stops at the first.
-std::string WithoutFlags(const std::string& data) {
-  std::string key = data;
-  if (HasFlags(key)) {
-    key[FlagsOffset] = '\0';
+// What the rule compares of a channel: a key that begins with "+", or none (empty) when the
+// rule compares nothing of it, which no channel then matches. Of the data string it compares
+// what the other program leaves of a channel it did not tune again: all but the flags digit.
+// Names and data strings hold no NUL: a read stops at the first.
+std::string KeyOf(Rule rule, const std::string& name, const std::string& data, FoldCase fold) {
+  const bool comparesName = rule != Rule::Data;
+  const bool comparesData = rule == Rule::NameAndData || rule == Rule::Data;
+  if (comparesData && data.empty()) {
+    return {};
+  }
+  std::string key = "+";
+  if (rule == Rule::LooseName) {
+    key += fold(LooseName(name));
+  } else if (comparesName) {
+    key += name;
+  }
+  if (comparesData) {
+    if (comparesName) {
+      key += '\0';
+    }
+    key += data;
+    if (HasFlags(data)) {
+      key[key.size() - data.size() + FlagsOffset] = '\0';
+    }
   }
   return key;
-}
-
-// What the rule compares of a channel: a key that begins with "+", or none (empty) when the
-// rule compares nothing of it, which no channel then matches.
-std::string KeyOf(Rule rule, const std::string& name, const std::string& data, FoldCase fold) {
-  switch (rule) {
-    case Rule::NameAndData:
-      return data.empty() ? std::string() : '+' + name + '\0' + WithoutFlags(data);
-    case Rule::Name:
-      return '+' + name;
-    case Rule::LooseName:
-      return '+' + fold(LooseName(name));
-    case Rule::Data:
-      return data.empty() ? std::string() : '+' + WithoutFlags(data);
-  }
-  return {};
 }
 
 // The read channel's data string with the flags of the channel shown, written as confirming the
@@ -63,7 +65,11 @@ ShownOrder MatchToShown(const std::vector<ShownChannel>& shown,
                         const std::vector<TChannelEntry>& read, FoldCase fold) {
   std::vector<int> readOfShown(shown.size(), -1);
   std::vector<bool> taken(read.size(), false);
+  std::size_t unmatched = shown.size();
   for (const Rule rule : RulesInTurn) {
+    if (unmatched == 0) {
+      break;
+    }
     std::vector<std::string> keys;
     keys.reserve(read.size());
     for (const TChannelEntry& entry : read) {
@@ -77,6 +83,7 @@ ShownOrder MatchToShown(const std::vector<ShownChannel>& shown,
       const std::string sought = KeyOf(rule, shown[at].readName, shown[at].data, fold);
       if (!sought.empty()) {
         readOfShown[at] = index.Take(sought, taken);
+        unmatched -= readOfShown[at] >= 0 ? 1u : 0u;
       }
     }
   }
