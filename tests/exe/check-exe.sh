@@ -16,9 +16,9 @@ exe="$1"
 objdump="$2"
 windres="$3"
 
-# A guard against the exe growing unnoticed; the bench measures it against its target, which
-# the list-wide commands (paste, find, the watch of every path) have pushed it past.
-max_bytes=340000
+# A guard against the exe growing unnoticed: the bench's target, which the exe meets again
+# since the standard library's exception classes stay out of it.
+max_bytes=320000
 # Windows XP is 5.1. A header that asks for more makes its loader refuse the exe.
 max_major=5
 max_minor=1
