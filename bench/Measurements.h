@@ -39,10 +39,11 @@ void LongListBench(TMain& main, const SeededList& list, int rounds);
 // in this process's main window.
 void DimmedRowsBench(TMain& main, const SeededList& list, int rounds);
 
-// 11. Read in this order until painted against Read of the same list, with names of their own
-// and with every name the same.
+// 11. Read in this order until painted against Read of the same list, with names of their own,
+// with every name the same, and with the list of the same names shown and only the first half
+// of it read (its channels' data strings are those of the whole list's first half).
 void ReadInOrderBench(TMain& main, const SeededList& list, const SeededList& sameNames,
-                      int rounds);
+                      const SeededList& halfOfSameNames, int rounds);
 
 // 5. The store against Wine's reg.exe started by the bench; writes the list to regFile.
 void RegBench(const SeededList& list, const std::string& regFile, int repetitions);

@@ -32,7 +32,8 @@ const int StartRounds = 31;
 // The measurements in the bench's own main window.
 void InProcessBenches(const bench::SeededList& small, const bench::SeededList& medium,
                       const bench::SeededList& large, const bench::SeededList& holdList,
-                      const bench::SeededList& sameNames, double bareRead) {
+                      const bench::SeededList& sameNames,
+                      const bench::SeededList& halfOfSameNames, double bareRead) {
   gui::Application application(GetModuleHandleA(nullptr), bench::MainCaption);
   channels::ChannelTable table;
   registry::Win32Registry registry;
@@ -51,7 +52,7 @@ void InProcessBenches(const bench::SeededList& small, const bench::SeededList& m
   std::fflush(stdout);
   bench::DimmedRowsBench(main, medium, 15);
   std::fflush(stdout);
-  bench::ReadInOrderBench(main, large, sameNames, 9);
+  bench::ReadInOrderBench(main, large, sameNames, halfOfSameNames, 9);
   std::fflush(stdout);
 }
 
@@ -62,13 +63,14 @@ int Run(const std::string& regFile, const bench::StartPrograms& start) {
   }
   const bench::SeededList holdList(120);
   const bench::SeededList sameNames(10000, "Channel");
+  const bench::SeededList halfOfSameNames(5000, "Channel");
   const bench::SeededList empty(0);
 
   std::printf("Corvane bench: times in ms, measured with QueryPerformanceCounter\n\n");
   const double bareRead = bench::StoreBench({{&lists[0], 31}, {&lists[1], 15}, {&lists[2], 9}});
   std::fflush(stdout);
 
-  InProcessBenches(lists[0], lists[1], lists[2], holdList, sameNames, bareRead);
+  InProcessBenches(lists[0], lists[1], lists[2], holdList, sameNames, halfOfSameNames, bareRead);
 
   bench::RegBench(lists.back(), regFile, 7);
   std::fflush(stdout);

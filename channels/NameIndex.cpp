@@ -19,22 +19,26 @@ NameIndex::NameIndex(std::vector<std::string> keys) : keys_(std::move(keys)) {
   }
 }
 
+// The place kept for the key moves past every taken row it passes, found or not: asks for a
+// key whose rows were all taken before cost nothing more each.
 int NameIndex::Take(const std::string& key, std::vector<bool>& taken) {
   const auto first = std::lower_bound(
       sorted_.begin(), sorted_.end(), key,
       [this](int row, const std::string& sought) { return KeyOf(row) < sought; });
-  const auto group = static_cast<std::size_t>(first - sorted_.begin());
-  std::size_t at = group < next_.size() ? next_[group] : group;
-  while (at < sorted_.size() && KeyOf(sorted_[at]) == key &&
-         taken[static_cast<std::size_t>(sorted_[at])]) {
-    ++at;
-  }
-  if (at == sorted_.size() || KeyOf(sorted_[at]) != key) {
+  if (first == sorted_.end() || KeyOf(*first) != key) {
     return -1;
   }
-  next_[group] = at + 1;
-  taken[static_cast<std::size_t>(sorted_[at])] = true;
-  return sorted_[at];
+  std::size_t& next = next_[static_cast<std::size_t>(first - sorted_.begin())];
+  while (next < sorted_.size() && KeyOf(sorted_[next]) == key &&
+         taken[static_cast<std::size_t>(sorted_[next])]) {
+    ++next;
+  }
+  if (next == sorted_.size() || KeyOf(sorted_[next]) != key) {
+    return -1;
+  }
+  const int row = sorted_[next++];
+  taken[static_cast<std::size_t>(row)] = true;
+  return row;
 }
 
 }  // namespace channels

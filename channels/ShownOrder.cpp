@@ -5,6 +5,7 @@
 #include "channels/NameIndex.h"
 #include "channels/QuotedText.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <utility>
 
@@ -65,18 +66,20 @@ ShownOrder MatchToShown(const std::vector<ShownChannel>& shown,
                         const std::vector<TChannelEntry>& read, FoldCase fold) {
   std::vector<int> readOfShown(shown.size(), -1);
   std::vector<bool> taken(read.size(), false);
-  std::size_t unmatched = shown.size();
+  // Once either side is all matched, no rule can match more.
+  std::size_t unmatched = std::min(shown.size(), read.size());
   for (const Rule rule : RulesInTurn) {
     if (unmatched == 0) {
       break;
     }
     std::vector<std::string> keys;
     keys.reserve(read.size());
-    for (const TChannelEntry& entry : read) {
-      keys.push_back(KeyOf(rule, entry.Name, entry.Data, fold));
+    for (std::size_t row = 0; row < read.size(); ++row) {
+      keys.push_back(taken[row] ? std::string()
+                                : KeyOf(rule, read[row].Name, read[row].Data, fold));
     }
     NameIndex index(std::move(keys));
-    for (std::size_t at = 0; at < shown.size(); ++at) {
+    for (std::size_t at = 0; at < shown.size() && unmatched > 0; ++at) {
       if (readOfShown[at] >= 0) {
         continue;
       }
