@@ -67,12 +67,6 @@ void ArrowHold::KeyUp() {
   }
 }
 
-void ArrowHold::RowSelected() {
-  if (IsUnderWay()) {
-    End();
-  }
-}
-
 void ArrowHold::End() {
   if (repeating_ != 0) {
     mover_.StopRepeat(repeating_);

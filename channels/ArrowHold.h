@@ -50,10 +50,8 @@ class ArrowHold {
   // The arrow key or Alt is released.
   void KeyUp();
 
-  // The user selected a row: a hold under way moves no further.
-  void RowSelected();
-  // A command starts, a failure stopped what ran, or the window lost the keyboard: a hold
-  // under way ends, as one step.
+  // A command starts, the user selected a row, a failure stopped what ran, or the window lost
+  // the keyboard: a hold under way ends, as one step.
   void End();
 
   bool IsUnderWay() const { return repeating_ != 0 || byKeys_; }

@@ -20,6 +20,16 @@ FlagChoice ShownFor(int having, int count) {
   return having == count ? FlagChoice::Set : having == 0 ? FlagChoice::Clear : FlagChoice::Keep;
 }
 
+// The first new channel, so that its flags are a step away, or else the channel shown in the
+// selected row, wherever it went; -1 for none.
+int SelectionAfterMatch(const ShownOrder& matched, int selectedRow) {
+  if (matched.newCount > 0) {
+    return matched.matched;
+  }
+  const auto shown = static_cast<std::size_t>(selectedRow);
+  return selectedRow >= 0 && shown < matched.rowOfShown.size() ? matched.rowOfShown[shown] : -1;
+}
+
 }  // namespace
 
 ChannelEditor::ChannelEditor(ChannelTable& table, ListWatch* watch)
@@ -118,10 +128,7 @@ ReadInOrderResult ChannelEditor::ReadInThisOrder(RegistryRoot registry, const st
     read.push_back(RowEntry(row));
   }
   ShownOrder& matched = result.matched = MatchToShown(shown, read, fold);
-  result.selection = matched.newCount > 0 ? matched.matched
-                     : selectedRow >= 0 && static_cast<std::size_t>(selectedRow) < shown.size()
-                         ? matched.rowOfShown[static_cast<std::size_t>(selectedRow)]
-                         : -1;
+  result.selection = SelectionAfterMatch(matched, selectedRow);
   BeginGesture();
   Reorder(0, matched.order, -1, result.selection);
   TableChange rename;

@@ -5,8 +5,9 @@ namespace channels {
 ReadAgainQuestion::ReadAgainQuestion(ListWatch& watch) : watch_(watch) {}
 
 bool ReadAgainQuestion::NewsCame() {
-  settling_ = watch_.CollectNews() || settling_;
-  return settling_;
+  const bool came = watch_.CollectNews();
+  settling_ = came || settling_;
+  return came;
 }
 
 bool ReadAgainQuestion::AsksAbout(const std::string& boxPath, bool unsaved) const {

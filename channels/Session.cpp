@@ -105,7 +105,7 @@ void Session::RowSelected(int row) {
   }
   selected_ = row;
   arrows_ = StateAt(row);
-  hold_.RowSelected();
+  hold_.End();
   view_.ShowCommandStates();
 }
 
@@ -163,9 +163,7 @@ void Session::AltArrowUp() {
 
 // The releases of the keys held go to the window that took the keyboard.
 void Session::Deactivated() {
-  if (hold_.IsUnderWay()) {
-    hold_.End();
-  }
+  hold_.End();
 }
 
 void Session::Tick(SessionTimer timer) {
